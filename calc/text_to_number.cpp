@@ -1,9 +1,11 @@
 // Text to number: full-width folding, the number's syntax, the nearest double.
+#include <algorithm>
 #include <array>
 #include <cfenv>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -53,7 +55,14 @@ public:
     }
 
 private:
-    void load() { current_ = pos_ < text_.size() ? foldedAt(text_, pos_, width_) : endOfNumber; }
+    void load() {
+        if (pos_ < text_.size() && static_cast<unsigned char>(text_[pos_]) < 0x80) {
+            current_ = static_cast<unsigned char>(text_[pos_]);
+            width_ = 1;
+            return;
+        }
+        current_ = pos_ < text_.size() ? foldedAt(text_, pos_, width_) : endOfNumber;
+    }
 
     std::string_view text_;
     std::size_t pos_ = 0;
@@ -67,14 +76,16 @@ bool isWhiteSpace(int c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
 // No double's value, nor a midpoint between two doubles, needs more than 767 significant digits; the
 // digits beyond these only decide whether the tail is nonzero, which one extra digit 1 stands for.
 constexpr std::size_t keptDigits = 800;
-// Far beyond any exponent that matters, and far below the int64 range when digit counts are added.
-constexpr std::int64_t exponentLimit = std::int64_t{1} << 60;
+// Far beyond any exponent that matters; ten times it, and digit counts added, stay inside the int64 range.
+constexpr std::int64_t exponentLimit = std::int64_t{1} << 59;
+// from_chars reads exponents of up to this many digits exactly; longer ones go the canonical way.
+constexpr std::size_t plainExponentDigits = 8;
 
 // The scanned number: value = (sign) 0.d1d2…dn × 10^decimalExponent.
 struct Scanned {
     bool found = false;
     bool negative = false;
-    std::array<char, keptDigits + 1> digits{};
+    std::array<char, keptDigits + 1> digits;  // only the first digitCount are written
     std::size_t digitCount = 0;
     std::int64_t decimalExponent = 0;
 };
@@ -89,6 +100,7 @@ void scan(std::string_view text, Scanned& number) {
         number.negative = in.current() == '-';
         in.advance();
     }
+
     bool sawDigit = false;
     bool sticky = false;
     std::int64_t integerDigits = 0;  // integer-part digits from the first significant one
@@ -120,6 +132,7 @@ void scan(std::string_view text, Scanned& number) {
     }
     number.found = true;
 
+
     std::int64_t exponent = 0;
     const int letter = in.current();
     if (letter == 'e' || letter == 'E' || letter == 'd' || letter == 'D') {
@@ -130,7 +143,9 @@ void scan(std::string_view text, Scanned& number) {
             in.advance();
         }
         for (; isDigit(in.current()); in.advance()) {
-            exponent = exponent < exponentLimit ? exponent * 10 + (in.current() - '0') : exponentLimit;
+            if (exponent < exponentLimit) {
+                exponent = std::min(exponent * 10 + (in.current() - '0'), exponentLimit);
+            }
         }
         exponent = negativeExponent ? -exponent : exponent;  // no digit leaves it 0: the mantissa alone
     }
@@ -162,38 +177,82 @@ double nearestDouble(const Scanned& number) {
         return signed_(number.negative, 0.0);
     }
     // "d1d2…dn" "e" (E − n), which from_chars reads locale-free and correctly rounded.
-    std::array<char, keptDigits + 16> buffer{};
-    char* out = buffer.data();
-    for (std::size_t i = 0; i < number.digitCount; ++i) {
-        *out++ = number.digits[i];
-    }
+    std::array<char, keptDigits + 16> buffer;
+    char* out = std::copy_n(number.digits.data(), number.digitCount, buffer.data());
     *out++ = 'e';
     const auto scale = number.decimalExponent - static_cast<std::int64_t>(number.digitCount);
     out = std::to_chars(out, buffer.data() + buffer.size(), scale).ptr;
-
     double magnitude = 0.0;
-    const auto [end, error] = std::from_chars(buffer.data(), out, magnitude, std::chars_format::scientific);
-    if (error == std::errc::result_out_of_range) {
+    if (std::from_chars(buffer.data(), out, magnitude, std::chars_format::scientific).ec ==
+        std::errc::result_out_of_range) {
         // from_chars leaves the value alone here; the scale says which side of the range it lies on.
         magnitude = number.decimalExponent > 0 ? infinity : 0.0;
     }
     return signed_(number.negative, magnitude);
 }
 
+// The common case, a number in plain ASCII with e or E and a short exponent, which from_chars reads from the
+// text itself. Returns false, leaving value alone, wherever the text could mean more than from_chars sees: a
+// full-width form, a d or D, an exponent letter after the number, a long exponent, or a value out of range.
+bool readPlain(std::string_view text, double& value) {
+    std::size_t pos = 0;
+    while (pos < text.size() && isWhiteSpace(static_cast<unsigned char>(text[pos]))) {
+        ++pos;
+    }
+    const bool hasSign = pos < text.size() && (text[pos] == '+' || text[pos] == '-');
+    const std::size_t mantissa = hasSign ? pos + 1 : pos;
+    if (mantissa == text.size() || !(isDigit(text[mantissa]) || text[mantissa] == '.')) {
+        return false;
+    }
+    const std::size_t begin = hasSign && text[pos] == '+' ? mantissa : pos;  // from_chars takes '-' but not '+'
+
+    const char* first = text.data() + begin;
+    const char* last = text.data() + text.size();
+    double read = 0.0;
+    const auto [end, error] = std::from_chars(first, last, read);
+    if (error != std::errc{}) {
+        return false;
+    }
+    if (end != last) {
+        const auto next = static_cast<unsigned char>(*end);
+        if (next >= 0x80 || next == 'e' || next == 'E' || next == 'd' || next == 'D') {
+            return false;
+        }
+    }
+    // Any exponent from_chars took ends the number: a run of at most that many digits there is all it can be.
+    const char* digits = end;
+    while (digits > first && end - digits <= static_cast<std::ptrdiff_t>(plainExponentDigits) && isDigit(digits[-1])) {
+        --digits;
+    }
+    if (end - digits > static_cast<std::ptrdiff_t>(plainExponentDigits)) {
+        const auto length = static_cast<std::size_t>(end - first);
+        if (std::memchr(first, 'e', length) != nullptr || std::memchr(first, 'E', length) != nullptr) {
+            return false;  // too many digits after an exponent letter, or a long mantissa with one
+        }
+    }
+    value = read;
+    return true;
+}
+
+// Steps 1 to 3 in full, for every text.
+double readFolded(std::string_view gbkText) {
+    Scanned number;
+    scan(gbkText, number);
+    return number.found ? nearestDouble(number) : 0.0;
+}
+
 }  // namespace
 
 double textToNumber(std::string_view gbkText) {
-    Scanned number;
-    scan(gbkText, number);
-    if (!number.found) {
-        return 0.0;
-    }
     // from_chars may take a fast path through the hardware, which must round to nearest.
     const int mode = std::fegetround();
     if (mode != FE_TONEAREST) {
         std::fesetround(FE_TONEAREST);
     }
-    const double value = nearestDouble(number);
+    double value = 0.0;
+    if (!readPlain(gbkText, value)) {
+        value = readFolded(gbkText);
+    }
     if (mode != FE_TONEAREST) {
         std::fesetround(mode);
     }

@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev
   qt6-base-dev libgl-dev libpng-dev zlib1g-dev
   xvfb xauth openbox xdotool x11-utils xclip imagemagick qrencode
-  fonts-wqy-microhei fontconfig
+  fonts-wqy-microhei fontconfig locales
   clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev file
 )

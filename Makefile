@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CTEST = ctest --output-on-failure --no-tests=error -j $(JOBS)
 
-.PHONY: deps configure build test run screenshot bench allsingles clean
+.PHONY: deps configure build test run screenshot package bench allsingles clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -25,6 +25,9 @@ run: build
 
 screenshot: build
 	@bash tools/run.sh --screenshot
+
+package: build
+	cmake --build --preset dev --target package
 
 bench: build
 	build/bin/bench_conversion

@@ -1,0 +1,61 @@
+// The entry point: the main window from its layout, then the event loop.
+#include "ui/main_window.hpp"
+
+#include <QApplication>
+#include <QMessageLogContext>
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The exit status -1 of a program whose main window cannot be built.
+constexpr int buildFailedStatus = 255;
+
+[[noreturn]] void failToBuild(const std::string& message) {
+    std::fprintf(stderr, "orvanta: %s\n", message.c_str());
+    std::fflush(stderr);
+    std::_Exit(buildFailedStatus);
+}
+
+struct HeldMessage {
+    QtMsgType type;
+    std::string category;
+    QString text;
+};
+
+std::vector<HeldMessage> heldMessages;
+
+// While the platform starts, Qt's messages are held back: where it cannot start (no display, no platform plugin)
+// Qt ends with a fatal message, and the program ends instead with one line that names the first cause.
+void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    heldMessages.push_back({type, context.category ? context.category : "", text});
+    if (type == QtFatalMsg) {
+        const QString cause = heldMessages.front().text.section(QLatin1Char('\n'), 0, 0).trimmed();
+        failToBuild("cannot build the main window: " + cause.toStdString());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const QtMessageHandler defaultHandler = qInstallMessageHandler(holdStartupMessage);
+    QApplication application(argc, argv);
+    qInstallMessageHandler(defaultHandler);
+    for (const HeldMessage& message : heldMessages) {
+        if (!defaultHandler) break;
+        const QMessageLogContext context(nullptr, 0, nullptr, message.category.c_str());
+        defaultHandler(message.type, context, message.text);
+    }
+    heldMessages.clear();
+
+    std::string error;
+    const std::unique_ptr<ui::MainWindow> window = ui::buildMainWindow(error);
+    if (!window) failToBuild(error);
+    window->show();
+    return QApplication::exec();
+}

@@ -1,0 +1,168 @@
+#!/usr/bin/env bash
+# A whole session driven as a user would, through XTEST: read the defaults, press the button before and after
+# choosing a resolution from the list by keyboard and by mouse, type an objective and an item's text, dismiss
+# the message box by each means, read the boxes back through the clipboard, and close with Esc.
+#   calculation.sh BINARY
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+
+[ $# -eq 1 ] || fail "usage: calculation.sh BINARY"
+
+# centres of the controls, in client-area pixels (left + width / 2, top + height / 2 of the layout)
+declare -A at=(
+  [按钮1]="165 236" [编辑框1]="82 137" [编辑框2]="81 186" [编辑框3]="265 128" [编辑框4]="265 87"
+  [编辑框5]="266 46" [组合框1]="60 239" [组合框1.arrow]="122 239"
+)
+
+start_program "$1" 1024x768
+read -r client_x client_y _ _ < <(client_geometry "$E2E_WINDOW")
+
+click() {
+  local x y
+  read -r x y <<<"${at[$1]}"
+  limited 5 "moving the pointer to $1" xdotool mousemove "$((client_x + x))" "$((client_y + y))"
+  limited 5 "clicking $1" xdotool click 1
+}
+
+keys() { limited 5 "pressing $*" xdotool key --delay 20 "$@"; }
+
+# Puts a marker into SELECTION (clipboard or primary), so a read can tell a copy from what was there before.
+marker=""
+marker_pid=""
+mark_selection() {
+  marker="e2e-marker-$RANDOM$RANDOM"
+  printf '%s' "$marker" | xclip -quiet -selection "$1" -i >/dev/null 2>&1 &
+  marker_pid=$!
+  xsession_track "$marker_pid"
+  xsession_poll 3 test_selection "$1" "$marker" || fail "could not set the $1 selection"
+}
+test_selection() { [ "$(xclip -o -selection "$1" 2>/dev/null)" = "$2" ]; }
+changed_selection() { local t; t=$(xclip -o -selection "$1" 2>/dev/null) && [ "$t" != "$marker" ]; }
+
+# Reads SELECTION into the variable named VAR once the program has replaced the marker in it.
+read_selection() {
+  local selection=$1 what=$2 var=$3 copied
+  xsession_poll 3 changed_selection "$selection" ||
+    fail "$what: nothing was copied to the $selection selection (is it empty?)"
+  copied=$(xclip -o -selection "$selection")
+  printf -v "$var" '%s' "$copied"
+  xsession_end_pid "$marker_pid"
+  xsession_untrack "$marker_pid"
+}
+
+# Checks the text of edit box NAME: select all, copy, read the clipboard.
+expect_box() {
+  local name=$1 want=$2 got
+  mark_selection clipboard
+  click "$name"
+  keys ctrl+a ctrl+c
+  read_selection clipboard "$name" got
+  [ "$got" = "$want" ] || fail "$name shows '$got', expected '$want'"
+}
+
+type_into() {
+  click "$1"
+  keys ctrl+a
+  limited 5 "typing '$2' into $1" xdotool type --delay 30 "$2"
+}
+
+# The program's other visible top-level window (the message box, the opened list) goes into the variable named.
+top_windows() { xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null || true; }
+find_other_window() {
+  local w
+  for w in $(top_windows); do
+    if [ "$w" != "$E2E_WINDOW" ]; then printf -v "$1" '%s' "$w"; return 0; fi
+  done
+  return 1
+}
+box=""
+box_gone() { ! grep -qx "$box" <<<"$(top_windows)"; }
+
+# Presses the button, checks the message box (caption, text, modal, no parent), dismisses it by HOW (escape,
+# return: keys to the box; ok: a click on its button; closebox: its title bar button) and checks both result
+# boxes afterwards.
+press_button() {
+  local want=$1 how=$2 unit=$3 name state owner text bx by bw bh
+  click 按钮1
+  xsession_poll 5 find_other_window box || fail "no message box within 5 s of pressing 按钮1"
+  name=$(property "$box" _NET_WM_NAME)
+  [ "$name" = '"信息："' ] || fail "the message box's caption is $name, expected \"信息：\""
+  state=$(property "$box" _NET_WM_STATE)
+  [[ "$state" == *_NET_WM_STATE_MODAL* ]] || fail "the message box is not modal: _NET_WM_STATE '$state'"
+  owner=$(property "$box" WM_TRANSIENT_FOR)
+  [[ "$owner" != *"$(printf '0x%x' "$E2E_WINDOW")"* ]] || fail "the message box belongs to the main window"
+  # its text is a label selectable by mouse: a triple click puts the line into the primary selection
+  # (it lies above the OK button, in the upper half of the box)
+  read -r bx by bw bh < <(client_geometry "$box")
+  mark_selection primary
+  local y
+  for y in 19 14 24 10; do
+    [ "$y" -lt "$((bh / 2))" ] || continue
+    limited 5 "moving the pointer onto the message text" xdotool mousemove "$((bx + bw / 2))" "$((by + y))"
+    limited 5 "selecting the message text" xdotool click --repeat 3 --delay 60 1
+    ! xsession_poll 1 changed_selection primary || break
+  done
+  read_selection primary "the message box's text" text
+  [ "$text" = "$want" ] || fail "the message box says '$text', expected '$want'"
+  case $how in
+    escape | return)
+      declare -A keysym=([escape]=Escape [return]=Return)
+      limited 5 "activating the message box" xdotool windowactivate --sync "$box"
+      keys "${keysym[$how]}"
+      ;;
+    ok)
+      # the one button spans the bottom row of the box, centred
+      limited 5 "clicking OK" xdotool mousemove "$((bx + bw / 2))" "$((by + bh - 23))" click 1
+      ;;
+    closebox)
+      read -r bx by bw bh < <(frame_geometry "$box")
+      local er et
+      IFS=', ' read -r _ er et _ <<<"$(property "$box" _NET_FRAME_EXTENTS)"
+      limited 5 "moving the pointer to the message box's close button" \
+        xdotool mousemove "$((bx + bw - er - 8))" "$((by + et / 2))"
+      limited 5 "clicking the message box's close button" xdotool click 1
+      ;;
+  esac
+  xsession_poll 5 box_gone || fail "the message box did not close by $how"
+  expect_box 编辑框1 "$unit"
+  expect_box 编辑框2 "$want"
+  step "按钮1: message '$want', dismissed by $how; 编辑框1 '$unit', 编辑框2 '$want'"
+}
+
+expect_box 编辑框5 1
+expect_box 编辑框4 60
+expect_box 编辑框3 4
+expect_box 编辑框1 00.000
+expect_box 编辑框2 00.000
+step "defaults 1, 60, 4, 00.000, 00.000"
+
+press_button 0 escape 1
+
+# an item's text typed into the field, then leaving the field, chooses nothing
+type_into 组合框1 800X600
+press_button 0 return 1
+expect_box 组合框1 800X600
+
+# the list opened from the keyboard, the last item chosen with the arrow keys and Enter
+click 组合框1
+keys F4 Down Down Down Down Return
+expect_box 组合框1 640X480
+press_button 87.9442 closebox 4.06091
+
+# a new objective, then the first item chosen with the mouse in the opened list
+type_into 编辑框3 10
+click 组合框1.arrow
+popup=""
+xsession_poll 5 find_other_window popup || fail "the list of 组合框1 did not open"
+read -r px py pw _ < <(client_geometry "$popup")
+# a few pixels under the list's top edge: inside the first item whatever the item height
+limited 5 "moving the pointer to the first item" xdotool mousemove "$((px + pw / 2))" "$((py + 6))"
+limited 5 "clicking the first item" xdotool click 1
+expect_box 组合框1 1600X1200
+press_button 14.0711 ok 4.06091
+
+click 编辑框3
+keys Escape
+wait_program_exit 5
+[ "$E2E_STATUS" -eq 0 ] || fail "Esc ended the program with status $E2E_STATUS, expected 0"
+step "Esc: status 0"

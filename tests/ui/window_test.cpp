@@ -1,0 +1,583 @@
+// The built main window, offscreen: its controls against the layout, what it draws, its focus and its keys.
+#include "ui/controls.hpp"
+#include "ui/fonts.hpp"
+#include "ui/layout.hpp"
+#include "ui/main_window.hpp"
+#include "ui/picture.hpp"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QFile>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QRegion>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWhatsThis>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ui::ControlKind;
+using ui::ControlLayout;
+
+constexpr std::string_view focusOrderNames[] = {"组合框1", "编辑框1", "编辑框2", "编辑框3", "编辑框4", "编辑框5", "按钮1"};
+
+QString qString(std::string_view text) { return ui::toQString(text); }
+
+const ControlLayout& layoutOf(std::string_view name) {
+    return ui::controlLayouts[ui::indexOfControl(ui::controlLayouts, name)];
+}
+
+QRect rectOf(const ControlLayout& control) { return {control.left, control.top, control.width, control.height}; }
+
+// Where a control can be seen: its rectangle less those of the controls made before it.
+QRegion uncoveredPart(std::string_view name) {
+    QRegion region(rectOf(layoutOf(name)));
+    for (const ControlLayout& upper : ui::controlLayouts) {
+        if (upper.name == name) break;
+        region -= rectOf(upper);
+    }
+    return region;
+}
+
+std::vector<QPoint> changedPixels(const QImage& before, const QImage& after) {
+    std::vector<QPoint> changed;
+    for (int y = 0; y < before.height(); ++y) {
+        for (int x = 0; x < before.width(); ++x) {
+            if (before.pixel(x, y) != after.pixel(x, y)) changed.emplace_back(x, y);
+        }
+    }
+    return changed;
+}
+
+std::string describe(QPoint point) { return "(" + std::to_string(point.x()) + ", " + std::to_string(point.y()) + ")"; }
+
+class WindowTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(openWindow()); }
+
+    bool openWindow() {
+        std::string error;
+        window_ = ui::buildMainWindow(error);
+        EXPECT_NE(window_, nullptr) << error;
+        if (!window_) return false;
+        window_->show();
+        window_->activateWindow();
+        return QTest::qWaitForWindowActive(window_.get());
+    }
+
+    QImage grab() const { return window_->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    QColor face() const { return window_->palette().color(QPalette::Window); }
+
+    // Presses a key on the window as the keyboard would: it goes to the focused control, or to an open list.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
+        QTest::keyClick(window_->windowHandle(), key, modifiers);
+    }
+
+    // The name of the control that holds the focus (the combo's field counts as the combo).
+    QString focusedControl() const {
+        QWidget* widget = QApplication::focusWidget();
+        while (widget && widget->parentWidget() != window_.get()) widget = widget->parentWidget();
+        return widget ? widget->objectName() : QString();
+    }
+
+    void focus(std::string_view name) const {
+        window_->control(name)->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(focusedControl(), qString(name));
+    }
+
+    std::unique_ptr<ui::MainWindow> window_;
+};
+
+TEST_F(WindowTest, BuiltControlsMatchTheLayout) {
+    for (const ControlLayout& layout : ui::controlLayouts) {
+        SCOPED_TRACE(std::string(layout.name));
+        QWidget* control = window_->control(layout.name);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->parentWidget(), window_.get());
+        EXPECT_EQ(control->objectName(), qString(layout.name));
+        EXPECT_EQ(control->geometry(), rectOf(layout));
+        EXPECT_EQ(control->isVisible(), layout.visible);
+        EXPECT_EQ(control->isEnabled(), layout.enabled);
+        const QFont font = control->font();
+        EXPECT_EQ(font.pixelSize(), layout.font.isInterfaceFont ? ui::interfacePixelSize : layout.font.pixelHeight);
+        EXPECT_EQ(font.weight(), layout.font.isInterfaceFont ? QFont::Normal : layout.font.weight);
+        const QString text = qString(layout.text);
+        switch (layout.kind) {
+        case ControlKind::Label: {
+            auto* label = qobject_cast<ui::PaintedLabel*>(control);
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->text(), text);
+            EXPECT_EQ(control->focusPolicy(), Qt::NoFocus);
+            break;
+        }
+        case ControlKind::Button: {
+            auto* button = qobject_cast<QPushButton*>(control);
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->text(), text);
+            EXPECT_FALSE(button->isDefault());
+            EXPECT_FALSE(button->autoDefault());
+            break;
+        }
+        case ControlKind::EditBox: {
+            auto* box = qobject_cast<QLineEdit*>(control);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text(), text);
+            EXPECT_EQ(box->maxLength(), std::numeric_limits<int>::max());
+            EXPECT_FALSE(box->isReadOnly());
+            EXPECT_EQ(box->echoMode(), QLineEdit::Normal);
+            EXPECT_EQ(box->hasFrame(), layout.frame == ui::EditFrame::Sunken);
+            EXPECT_EQ(box->alignment() & Qt::AlignHorizontal_Mask,
+                      layout.horizontalAlignment == ui::HorizontalAlignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft);
+            break;
+        }
+        case ControlKind::ComboBox: {
+            auto* combo = qobject_cast<QComboBox*>(control);
+            ASSERT_NE(combo, nullptr);
+            EXPECT_TRUE(combo->isEditable());
+            EXPECT_EQ(combo->completer(), nullptr);
+            ASSERT_EQ(combo->count(), static_cast<int>(layout.items.size()));
+            for (int i = 0; i < combo->count(); ++i) EXPECT_EQ(combo->itemText(i), qString(layout.items[i]));
+            EXPECT_EQ(combo->currentIndex(), -1);
+            EXPECT_EQ(combo->currentText(), QString());
+            break;
+        }
+        case ControlKind::PictureBox:
+            EXPECT_NE(qobject_cast<ui::PictureBox*>(control), nullptr);
+            break;
+        case ControlKind::GroupBox: {
+            auto* group = qobject_cast<QGroupBox*>(control);
+            ASSERT_NE(group, nullptr);
+            EXPECT_EQ(group->title(), text);
+            break;
+        }
+        }
+    }
+}
+
+// Every character that the window shows is in the installed font of the control that shows it: none is drawn as an
+// empty box, and "微软雅黑" is replaced by an installed face.
+TEST_F(WindowTest, EveryCharacterIsInTheFontOfItsControl) {
+    for (const ControlLayout& layout : ui::controlLayouts) {
+        SCOPED_TRACE(std::string(layout.name));
+        const QFont font = window_->control(layout.name)->font();
+        EXPECT_EQ(QFontInfo(font).family(), qString(ui::interfaceFace));
+        QString shown = qString(layout.text);
+        for (std::string_view item : layout.items) shown += qString(item);
+        const QFontMetrics metrics(font);
+        for (char32_t c : shown.toUcs4()) {
+            if (c == U'\r' || c == U'\n') continue;
+            EXPECT_TRUE(metrics.inFontUcs4(c)) << "U+" << std::hex << std::uint32_t(c);
+        }
+    }
+}
+
+TEST_F(WindowTest, WindowIsTitledFixedCentredAndHasItsIcon) {
+    EXPECT_EQ(window_->windowTitle(), QStringLiteral("OrvantaV1.23版 by Pelmar"));
+    EXPECT_EQ(window_->minimumSize(), window_->maximumSize());
+    EXPECT_EQ(window_->size(), QSize(ui::windowLayout.clientWidth, ui::windowLayout.clientHeight));
+    EXPECT_GE(window_->width(), 322);
+    EXPECT_GE(window_->height(), 257);
+
+    const Qt::WindowFlags flags = window_->windowFlags();
+    EXPECT_TRUE(flags.testFlags(Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(window_->windowState(), Qt::WindowNoState);
+    EXPECT_EQ(window_->windowIcon().availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}}));
+
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const ui::Point want = ui::centredTopLeft({screen.x(), screen.y()}, screen.width(), screen.height(), 329, 286);
+    EXPECT_EQ(window_->frameGeometry().topLeft(), QPoint(want.x, want.y));
+}
+
+TEST_F(WindowTest, EachLabelShowsOnlyWhereNoEarlierControlLies) {
+    for (const ControlLayout& layout : ui::controlLayouts) {
+        if (layout.kind != ControlKind::Label) continue;
+        SCOPED_TRACE(std::string(layout.name));
+        ui::PaintedLabel* label = window_->label(layout.name);
+        const QImage withText = grab();
+        label->setText(QString());
+        const std::vector<QPoint> changed = changedPixels(withText, grab());
+        label->setText(qString(layout.text));
+        EXPECT_FALSE(changed.empty());
+        const QRegion seen = uncoveredPart(layout.name);
+        for (QPoint point : changed) ASSERT_TRUE(seen.contains(point)) << describe(point);
+    }
+}
+
+TEST_F(WindowTest, BackgroundTextIsSeenOnlyBetweenTheOtherControls) {
+    ui::PaintedLabel* background = window_->label("标签11");
+    const QImage withText = grab();
+    background->setText(QString());
+    const std::vector<QPoint> changed = changedPixels(withText, grab());
+    EXPECT_GT(changed.size(), 1000u);
+    for (const ControlLayout& other : ui::controlLayouts) {
+        if (other.name == "标签11") continue;
+        for (QPoint point : changed) ASSERT_FALSE(rectOf(other).contains(point)) << other.name << describe(point);
+    }
+}
+
+TEST_F(WindowTest, EditBox2HidesTheTwoLowestRowsOfLabel3) {
+    const QImage withText = grab();
+    window_->label("标签3")->setText(QString());
+    for (QPoint point : changedPixels(withText, grab())) EXPECT_LT(point.y(), 174) << describe(point);
+    const QRgb pink = qRgb(255, 168, 255);
+    for (int y : {174, 175}) {
+        for (int x = 22; x <= 140; ++x) ASSERT_EQ(withText.pixel(x, y), pink) << describe({x, y});
+    }
+}
+
+// Each line of a wrapped label drawn alone, the others left empty: its rows of changed pixels form one band, the
+// bands follow each other top to bottom with unchanged rows between them, all inside the label.
+TEST_F(WindowTest, WrappedLinesHaveSeparateBandsInsideTheirLabel) {
+    struct Case {
+        std::string_view name;
+        qsizetype lines;
+    };
+    for (const Case c : {Case{"标签9", 2}, Case{"标签10", 7}}) {
+        SCOPED_TRACE(std::string(c.name));
+        ui::PaintedLabel* label = window_->label(c.name);
+        const QRect rect = rectOf(layoutOf(c.name));
+        const QStringList lines = qString(layoutOf(c.name).text).split(QStringLiteral("\r\n"));
+        ASSERT_EQ(lines.size(), c.lines);
+        label->setText(QString());
+        const QImage empty = grab();
+        int previousBottom = rect.top() - 2;
+        for (qsizetype k = 0; k < lines.size(); ++k) {
+            QStringList alone(lines.size(), QString());
+            alone[k] = lines[k];
+            label->setText(alone.join(QStringLiteral("\r\n")));
+            const std::vector<QPoint> changed = changedPixels(empty, grab());
+            ASSERT_FALSE(changed.empty()) << "line " << k;
+            int top = rect.bottom();
+            int bottom = rect.top();
+            for (QPoint point : changed) {
+                ASSERT_TRUE(rect.contains(point)) << "line " << k << describe(point);
+                top = std::min(top, point.y());
+                bottom = std::max(bottom, point.y());
+            }
+            EXPECT_GT(top, previousBottom + 1) << "line " << k << " touches the line above";
+            previousBottom = bottom;
+        }
+
+        // Nothing is cut off: the same label made taller draws nothing below the bottom edge of the real one.
+        ControlLayout taller = layoutOf(c.name);
+        taller.height += 24;
+        ui::PaintedLabel alone(taller, nullptr);
+        alone.setFont(label->font());
+        alone.resize(taller.width, taller.height);
+        const QImage withText = alone.grab().toImage();
+        alone.setText(QString());
+        for (QPoint point : changedPixels(withText, alone.grab().toImage())) {
+            ASSERT_LT(point.y(), rect.height()) << describe(point);
+        }
+    }
+}
+
+TEST_F(WindowTest, BackgroundsAreTheirColoursInTheDrawnWindow) {
+    struct Case {
+        std::string_view name;
+        std::optional<QColor> colour;  // none: the face colour
+        bool topCornersOnly;           // a group box's themed frame begins a few rows below its top
+    };
+    const Case cases[] = {
+        {"标签8", QColor(0, 136, 255), false}, {"编辑框1", QColor(255, 168, 255), false},
+        {"编辑框2", QColor(255, 168, 255), false}, {"图片框1", std::nullopt, false},
+        {"标签7", std::nullopt, false},          {"分组框1", std::nullopt, true},
+        {"分组框2", std::nullopt, true},
+    };
+    const QImage drawn = grab();
+    for (const Case& c : cases) {
+        const QRect inner = rectOf(layoutOf(c.name)).adjusted(1, 1, -1, -1);
+        std::vector<QPoint> samples{inner.topLeft(), inner.topRight()};
+        if (!c.topCornersOnly) samples.insert(samples.end(), {inner.bottomLeft(), inner.bottomRight()});
+        const QColor want = c.colour.value_or(face());
+        for (QPoint sample : samples) {
+            ASSERT_TRUE(uncoveredPart(c.name).contains(sample)) << c.name;
+            EXPECT_EQ(QColor(drawn.pixel(sample)), want) << c.name << describe(sample);
+        }
+    }
+}
+
+// Where no control lies inside it, a group box looks exactly as an empty group frame of the theme drawn alone over
+// the face colour: nothing beneath it shows through.
+TEST_F(WindowTest, GroupBoxesHideWhatLiesBeneathThem) {
+    const QImage drawn = grab();
+    for (std::string_view name : {"分组框1", "分组框2"}) {
+        const QRect rect = rectOf(layoutOf(name));
+        QGroupBox alone;
+        alone.setFont(window_->control(name)->font());
+        alone.setAutoFillBackground(true);
+        alone.resize(rect.size());
+        const QImage want = alone.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (const QRect& part : uncoveredPart(name)) {
+            for (int y = part.top(); y <= part.bottom(); ++y) {
+                for (int x = part.left(); x <= part.right(); ++x) {
+                    ASSERT_EQ(drawn.pixel(x, y), want.pixel(x - rect.left(), y - rect.top())) << name << describe({x, y});
+                }
+            }
+        }
+    }
+}
+
+TEST_F(WindowTest, PictureBoxDrawsTheBlendedQrPictureStretchedToItsSize) {
+    ui::RgbaImage qr;
+    std::string error;
+    ASSERT_TRUE(ui::loadQrPicture(qr, error)) << error;
+    const QImage want = ui::pictureForBox(qr, face(), QSize(96, 88)).convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = grab().copy(rectOf(layoutOf("图片框1")));
+    ASSERT_EQ(drawn.size(), want.size());
+    for (int y = 0; y < want.height(); ++y) {
+        for (int x = 0; x < want.width(); ++x) ASSERT_EQ(drawn.pixel(x, y), want.pixel(x, y)) << describe({x, y});
+    }
+}
+
+TEST(WindowBuild, FailsWithAClearReasonWhenThePictureDoesNotDecode) {
+    QFile file(QStringLiteral(":/qr.png"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray png = file.readAll();
+    QByteArray corrupt = png;
+    corrupt[corrupt.size() / 2] = static_cast<char>(corrupt[corrupt.size() / 2] ^ 0x55);
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    for (const Case& c : {Case{"truncated", png.left(png.size() / 2)}, Case{"corrupt", corrupt}, Case{"empty", {}}}) {
+        const auto decode = [&](ui::RgbaImage& out, std::string& error) {
+            return ui::decodePng({reinterpret_cast<const std::uint8_t*>(c.bytes.data()), std::size_t(c.bytes.size())},
+                                 out, error);
+        };
+        std::string error;
+        const std::unique_ptr<ui::MainWindow> window =
+            ui::buildMainWindow(error, ui::windowLayout, ui::controlLayouts, decode);
+        EXPECT_EQ(window, nullptr) << c.what;
+        EXPECT_TRUE(error.starts_with("cannot build the main window: the QR code picture: ")) << error;
+        EXPECT_GT(error.size(), std::string_view("cannot build the main window: the QR code picture: ").size());
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+}
+
+TEST_F(WindowTest, FocusStartsInTheComboField) {
+    EXPECT_EQ(focusedControl(), QStringLiteral("组合框1"));
+    EXPECT_TRUE(window_->comboBox("组合框1")->lineEdit()->hasFocus());
+}
+
+TEST_F(WindowTest, TabAndShiftTabGoRoundTheFocusOrder) {
+    const int count = static_cast<int>(std::size(focusOrderNames));
+    for (int step = 1; step <= count; ++step) {
+        press(Qt::Key_Tab);
+        EXPECT_EQ(focusedControl(), qString(focusOrderNames[step % count])) << "Tab " << step;
+    }
+    for (int step = 1; step <= count; ++step) {
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(focusedControl(), qString(focusOrderNames[(count - step) % count])) << "Shift+Tab " << step;
+    }
+}
+
+TEST_F(WindowTest, FocusComesBackWhenTheWindowIsActivatedAgain) {
+    for (int step = 0; step < 3; ++step) press(Qt::Key_Tab);
+    ASSERT_EQ(focusedControl(), QStringLiteral("编辑框3"));
+    QWidget other;
+    other.setGeometry(0, 0, 100, 100);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_FALSE(window_->isActiveWindow());
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    EXPECT_EQ(focusedControl(), QStringLiteral("编辑框3"));
+}
+
+TEST_F(WindowTest, EscClosesTheWindowFromEveryFocusableControl) {
+    for (std::string_view name : focusOrderNames) {
+        SCOPED_TRACE(std::string(name));
+        ASSERT_TRUE(openWindow());
+        focus(name);
+        press(Qt::Key_Escape);
+        EXPECT_FALSE(window_->isVisible());
+    }
+}
+
+TEST_F(WindowTest, EscWithCtrlShiftOrAltLeavesTheWindowOpen) {
+    for (Qt::KeyboardModifier modifier : {Qt::ControlModifier, Qt::ShiftModifier, Qt::AltModifier}) {
+        for (std::string_view name : {"编辑框3", "组合框1", "按钮1"}) {
+            focus(name);
+            press(Qt::Key_Escape, modifier);
+            EXPECT_TRUE(window_->isVisible()) << name << " modifier " << modifier;
+        }
+    }
+}
+
+TEST_F(WindowTest, EscWithTheListOpenClosesOnlyTheList) {
+    QComboBox* combo = window_->comboBox("组合框1");
+    combo->showPopup();
+    QWidget* list = combo->view()->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }));
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_EQ(combo->currentIndex(), -1);
+    QTest::qWait(50);
+    EXPECT_TRUE(window_->isVisible());
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(window_->isVisible());
+}
+
+TEST_F(WindowTest, EnterAndF1DoNothing) {
+    QSignalSpy clicks(window_->button("按钮1"), &QPushButton::clicked);
+    QComboBox* combo = window_->comboBox("组合框1");
+    QSignalSpy chosen(combo, &QComboBox::activated);
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    for (const Key key : {Key{Qt::Key_Return, Qt::NoModifier}, Key{Qt::Key_Enter, Qt::KeypadModifier},
+                          Key{Qt::Key_F1, Qt::NoModifier}}) {
+        for (std::string_view name : focusOrderNames) {
+            focus(name);
+            press(key.key, key.modifiers);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(focusedControl(), qString(name)) << "key " << key.key;
+            EXPECT_TRUE(window_->isVisible());
+            EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
+        }
+    }
+    EXPECT_EQ(clicks.count(), 0);
+    EXPECT_EQ(chosen.count(), 0);
+    EXPECT_EQ(combo->currentIndex(), -1);
+    EXPECT_EQ(combo->currentText(), QString());
+    EXPECT_EQ(window_->editBox("编辑框1")->text(), QStringLiteral("00.000"));
+}
+
+TEST_F(WindowTest, TextTypedIntoTheComboStaysExactlyAsTyped) {
+    QComboBox* combo = window_->comboBox("组合框1");
+    QSignalSpy chosen(combo, &QComboBox::activated);
+    for (const char* typed : {"800X600", "8", "1600X1200", "1"}) {
+        for (Qt::Key after : {Qt::Key_unknown, Qt::Key_Return, Qt::Key_Tab}) {
+            SCOPED_TRACE(std::string(typed) + " then key " + std::to_string(after));
+            focus("组合框1");
+            combo->clearEditText();
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(typed));
+            if (after != Qt::Key_unknown) press(after);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(combo->currentText(), QString::fromLatin1(typed));
+            EXPECT_EQ(combo->lineEdit()->selectedText(), QString());
+            EXPECT_EQ(combo->currentIndex(), -1);
+            EXPECT_EQ(combo->count(), 4);
+        }
+    }
+    EXPECT_EQ(chosen.count(), 0);
+}
+
+TEST_F(WindowTest, OpenedListShowsTheFourItemsNoneSelectedAndReaches160Pixels) {
+    QComboBox* combo = window_->comboBox("组合框1");
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    QWidget* list = view->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    const int controlTop = combo->mapToGlobal(QPoint(0, 0)).y();
+    EXPECT_GT(list->geometry().top(), controlTop);
+    EXPECT_EQ(list->geometry().bottom() + 1 - controlTop, 160);
+
+    ASSERT_EQ(view->model()->rowCount(), 4);
+    for (int row = 0; row < 4; ++row) {
+        const QModelIndex index = view->model()->index(row, 0);
+        EXPECT_EQ(index.data().toString(), qString(ui::resolutionItemTexts[std::size_t(row)]));
+        EXPECT_TRUE(view->viewport()->rect().contains(view->visualRect(index))) << row;
+    }
+    EXPECT_EQ(view->verticalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(view->selectionModel()->selectedIndexes().isEmpty());
+    EXPECT_FALSE(view->currentIndex().isValid());
+
+    // The style's item height, plus one: a plain combo of the same font and items is the yardstick.
+    QComboBox plain;
+    plain.setEditable(true);
+    plain.setFont(combo->font());
+    for (int i = 0; i < combo->count(); ++i) plain.addItem(combo->itemText(i));
+    EXPECT_EQ(view->sizeHintForRow(0), plain.view()->sizeHintForRow(0) + 1);
+    combo->hidePopup();
+}
+
+// The ink of a CJK line, which fills the em square, lies in the middle of the box, above and below alike.
+TEST_F(WindowTest, EditBoxesTakeTypedTextOnALineCentredInTheBox) {
+    for (std::string_view name : {"编辑框1", "编辑框2", "编辑框3", "编辑框4", "编辑框5"}) {
+        SCOPED_TRACE(std::string(name));
+        QLineEdit* box = window_->editBox(name);
+        focus(name);
+        box->clear();
+        QTest::keyClicks(box, QStringLiteral("12"));
+        box->insert(QStringLiteral("物镜"));  // as an input method would
+        EXPECT_EQ(box->text(), QStringLiteral("12物镜"));
+        focus(name == "编辑框1" ? "编辑框2" : "编辑框1");  // no caret in the picture
+
+        const QRect rect = rectOf(layoutOf(name));
+        const QImage drawn = grab().copy(rect);
+        const QRgb background = box->palette().color(QPalette::Base).rgb();
+        int top = rect.height();
+        int bottom = -1;
+        for (int y = 2; y < rect.height() - 2; ++y) {
+            for (int x = 3; x < rect.width() - 3; ++x) {
+                if (drawn.pixel(x, y) == background) continue;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        ASSERT_LE(top, bottom);
+        const int above = top;
+        const int below = rect.height() - 1 - bottom;
+        EXPECT_LE(std::abs(above - below), 2) << above << " rows above, " << below << " below";
+    }
+}
+
+TEST_F(WindowTest, SelectionShowsOnlyWhileTheBoxHasTheFocus) {
+    QLineEdit* box = window_->editBox("编辑框3");
+    focus("编辑框3");
+    QTest::keyClicks(box, QStringLiteral("4567"));
+    const QRect area = rectOf(layoutOf("编辑框3"));
+    const QImage plainActive = grab().copy(area);
+    box->selectAll();
+    EXPECT_NE(grab().copy(area), plainActive);
+
+    QWidget other;
+    other.setGeometry(0, 0, 100, 100);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    const QImage selectedInactive = grab().copy(area);
+    box->deselect();
+    EXPECT_EQ(selectedInactive, grab().copy(area));
+}
+
+TEST_F(WindowTest, FocusableControlsAreNamedByTheirCaptions) {
+    struct Case {
+        std::string_view control;
+        const char* name;
+    };
+    for (const Case& c : {Case{"编辑框1", "单位[1毫米的值是多少微米]："}, Case{"编辑框2", "标定[12毫米]结果[微米]："},
+                          Case{"编辑框3", "物镜："}, Case{"编辑框4", "目镜："}, Case{"编辑框5", "增倍镜："},
+                          Case{"组合框1", "显示器分辨率："}, Case{"按钮1", "确定"}}) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window_->control(c.control));
+        ASSERT_NE(accessible, nullptr) << c.control;
+        EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(c.name)) << c.control;
+    }
+}
+
+}  // namespace

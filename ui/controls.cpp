@@ -1,0 +1,188 @@
+// The controls that the project draws itself, and the drop-down whose list the layout sizes.
+#include "ui/controls.hpp"
+
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+
+#include <algorithm>
+#include <utility>
+
+namespace ui {
+
+QString toQString(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+QColor resolveColour(Colour colour, const QPalette& palette) {
+    if (colour.isFace) return palette.color(QPalette::Window);
+    return QColor(colour.rgb.red, colour.rgb.green, colour.rgb.blue);
+}
+
+QStringList labelLines(const QString& text, bool wordWrap, int width, const std::function<int(const QString&)>& widthOf) {
+    if (!wordWrap) return {text};
+    QStringList lines;
+    for (const QString& paragraph : text.split(QStringLiteral("\r\n"))) {
+        if (widthOf(paragraph) <= width) {
+            lines.append(paragraph);
+            continue;
+        }
+        const QStringList words = paragraph.split(QLatin1Char(' '));
+        QString line = words.front();
+        bool afterBreak = false;
+        for (qsizetype i = 1; i < words.size(); ++i) {
+            const QString& word = words[i];
+            if (afterBreak && line.isEmpty()) {
+                line = word;
+                continue;
+            }
+            QString longer = line + QLatin1Char(' ') + word;
+            if (widthOf(longer) <= width) {
+                line = std::move(longer);
+            } else {
+                qsizetype end = line.size();
+                while (end > 0 && line[end - 1] == QLatin1Char(' ')) --end;
+                lines.append(line.first(end));
+                line = word;
+                afterBreak = true;
+            }
+        }
+        if (!(afterBreak && line.isEmpty())) lines.append(line);
+    }
+    return lines;
+}
+
+PaintedLabel::PaintedLabel(const ControlLayout& layout, QWidget* parent)
+    : QWidget(parent),
+      text_(toQString(layout.text)),
+      textColour_(layout.textColour),
+      background_(layout.background),
+      horizontalAlignment_(layout.horizontalAlignment),
+      verticalAlignment_(layout.verticalAlignment),
+      wordWrap_(layout.wordWrap) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PaintedLabel::setText(const QString& text) {
+    text_ = text;
+    update();
+}
+
+void PaintedLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), resolveColour(background_, palette()));
+    painter.setPen(resolveColour(textColour_, palette()));
+    painter.setFont(font());
+    const QFontMetrics metrics(font());
+    const int lineHeight = metrics.height();
+    const QStringList lines =
+        labelLines(text_, wordWrap_, width(), [&](const QString& line) { return metrics.horizontalAdvance(line); });
+
+    int top = 0;
+    if (!wordWrap_) {
+        switch (verticalAlignment_) {
+        case VerticalAlignment::Top: top = 0; break;
+        case VerticalAlignment::Centre: top = (height() - lineHeight) / 2; break;
+        case VerticalAlignment::Bottom: top = height() - lineHeight; break;
+        }
+    }
+    for (const QString& line : lines) {
+        if (top >= height()) break;
+        const int lineWidth = metrics.horizontalAdvance(line);
+        int left = 0;
+        switch (horizontalAlignment_) {
+        case HorizontalAlignment::Left: left = 0; break;
+        case HorizontalAlignment::Centre: left = (width() - lineWidth) / 2; break;
+        case HorizontalAlignment::Right: left = width() - lineWidth; break;
+        }
+        painter.drawText(QPoint(left, top + metrics.ascent()), line);
+        top += lineHeight;
+    }
+}
+
+PictureBox::PictureBox(RgbaImage picture, Colour background, QWidget* parent)
+    : QWidget(parent), picture_(std::move(picture)), background_(background) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    const QColor background = resolveColour(background_, palette());
+    if (drawn_.isNull() || drawn_.size() != size() || drawnBackground_ != background) {
+        drawn_ = pictureForBox(picture_, background, size());
+        drawnBackground_ = background;
+    }
+    QPainter painter(this);
+    painter.fillRect(rect(), background);
+    painter.drawImage(QPoint(0, 0), drawn_);
+}
+
+namespace {
+// The style's own item delegate, with every item one pixel higher.
+class TallerItemDelegate : public QAbstractItemDelegate {
+public:
+    TallerItemDelegate(QAbstractItemDelegate* styleDelegate, QObject* parent)
+        : QAbstractItemDelegate(parent), styleDelegate_(styleDelegate) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        styleDelegate_->paint(painter, option, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return styleDelegate_->sizeHint(option, index) + QSize(0, 1);
+    }
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override {
+        return styleDelegate_->editorEvent(event, model, option, index);
+    }
+
+private:
+    QAbstractItemDelegate* styleDelegate_;
+};
+}  // namespace
+
+DropDownComboBox::DropDownComboBox(std::int32_t dropDownHeight, QWidget* parent)
+    : QComboBox(parent), dropDownHeight_(dropDownHeight) {
+    setEditable(true);
+    // The default completer would complete typed text inline to an item's text.
+    setCompleter(nullptr);
+    setInsertPolicy(QComboBox::NoInsert);
+    // When editing finishes, QComboBox selects the item whose text equals the typed text; only a choice from the
+    // list selects.
+    disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
+    setItemDelegate(new TallerItemDelegate(itemDelegate(), this));
+    view()->window()->installEventFilter(this);
+}
+
+bool DropDownComboBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view()->window() && event->type() == QEvent::Hide) {
+        listJustClosed_ = true;
+        QMetaObject::invokeMethod(this, [this] { listJustClosed_ = false; }, Qt::QueuedConnection);
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+void DropDownComboBox::keyPressEvent(QKeyEvent* event) {
+    // The list closes itself on Esc before the key press is delivered, and the press then comes here; it must not
+    // go on to close the window.
+    if (event->key() == Qt::Key_Escape && listJustClosed_) {
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void DropDownComboBox::showPopup() {
+    // Without a selection no item is current either, or the list would mark its first item when it takes the focus.
+    if (currentIndex() < 0) view()->setCurrentIndex(QModelIndex());
+    QComboBox::showPopup();
+    QWidget* list = view()->window();
+    const int controlTop = mapToGlobal(QPoint(0, 0)).y();
+    const QRect shown = list->geometry();
+    if (shown.top() < controlTop) return;  // opened upwards for want of room below
+    list->setGeometry(shown.x(), shown.y(), shown.width(),
+                      std::max(shown.height(), controlTop + dropDownHeight_ - shown.top()));
+}
+
+}  // namespace ui

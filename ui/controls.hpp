@@ -1,0 +1,91 @@
+// The controls that the project draws itself, and the drop-down whose list the layout sizes.
+#pragma once
+
+#include "ui/layout.hpp"
+#include "ui/picture.hpp"
+
+#include <QColor>
+#include <QComboBox>
+#include <QImage>
+#include <QPalette>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+
+namespace ui {
+
+QString toQString(std::string_view utf8);
+
+// The colour itself, or the palette's face colour.
+QColor resolveColour(Colour colour, const QPalette& palette);
+
+// The lines a label draws. Without word wrap the whole text is one line. With word wrap the text breaks at every
+// "\r\n", and a line wider than width (as widthOf measures it) breaks at its spaces only, each line taking as many
+// words as fit; the spaces at a break are dropped and a word wider than width stays whole.
+QStringList labelLines(const QString& text, bool wordWrap, int width, const std::function<int(const QString&)>& widthOf);
+
+// A label: fills its rectangle, then draws its lines without margins, clipped to the rectangle. With word wrap the
+// first line is at the top; without, the one line is placed by the vertical alignment.
+class PaintedLabel : public QWidget {
+    Q_OBJECT
+
+public:
+    PaintedLabel(const ControlLayout& layout, QWidget* parent);
+
+    QString text() const { return text_; }
+    void setText(const QString& text);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString text_;
+    Colour textColour_;
+    Colour background_;
+    HorizontalAlignment horizontalAlignment_;
+    VerticalAlignment verticalAlignment_;
+    bool wordWrap_;
+};
+
+// A picture box: fills its rectangle with its background, then draws the picture blended over that colour and
+// stretched to the whole box.
+class PictureBox : public QWidget {
+    Q_OBJECT
+
+public:
+    PictureBox(RgbaImage picture, Colour background, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    RgbaImage picture_;
+    Colour background_;
+    QImage drawn_;
+    QColor drawnBackground_;
+};
+
+// An editable drop-down whose typed text stays text, and whose opened list reaches dropDownHeight pixels below the
+// control's top edge, each item one pixel higher than the style makes it.
+class DropDownComboBox : public QComboBox {
+    Q_OBJECT
+
+public:
+    DropDownComboBox(std::int32_t dropDownHeight, QWidget* parent);
+
+    void showPopup() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    std::int32_t dropDownHeight_;
+    // True from the list's closing until the events then being handled are done.
+    bool listJustClosed_ = false;
+};
+
+}  // namespace ui

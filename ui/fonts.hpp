@@ -1,0 +1,25 @@
+// The window's fonts: the default interface font and the fonts that the layout describes.
+#pragma once
+
+#include "ui/layout.hpp"
+
+#include <QFont>
+
+namespace ui {
+
+// WenQuanYi Micro Hei draws every CJK character of the window; at 10 pixels its lines are 11 pixels high, so the
+// seven one-character lines of 标签10 fit its 88 pixels, each apart from the next.
+inline constexpr std::string_view interfaceFace = "WenQuanYi Micro Hei";
+inline constexpr int interfacePixelSize = 10;
+
+QFont interfaceFont();
+
+// The interface font for FontSpec::defaultInterface(), else the described face (the interface face where empty),
+// pixel height and weight.
+QFont fontFor(const FontSpec& spec);
+
+// Maps the faces the layout names but the platform lacks to installed ones, and makes the interface font the
+// application's default. Idempotent.
+void installInterfaceFonts();
+
+}  // namespace ui

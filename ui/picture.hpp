@@ -1,0 +1,46 @@
+// The picture box's image and the application icon: PNG decoding from memory, the alpha blend and the scaling.
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QImage>
+#include <QSize>
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+// A decoded picture: rows top-down, 4 bytes a pixel in the order R, G, B, A, alpha not premultiplied.
+struct RgbaImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+// Decodes one complete PNG held in memory to RGBA8: palette and tRNS expanded, grey made RGB, 16-bit samples cut to
+// their high byte, alpha 255 added where the file has none. Returns true and sets `out`; otherwise returns false,
+// empties `out` and gives a one-line reason in `error` (bad signature, truncated data, CRC error, bytes after IEND,
+// more than 16 Mi pixels, any libpng error).
+bool decodePng(std::span<const std::uint8_t> png, RgbaImage& out, std::string& error);
+
+// One channel of a pixel over the background: the integer part of (a/255) * channel + (1 - a/255) * background.
+// Alpha 255 gives `channel`, alpha 0 gives `background`. (0, 239, alpha 239) -> 14, where the exact value is 14.996.
+std::uint8_t blendChannel(std::uint8_t channel, std::uint8_t background, std::uint8_t alpha);
+
+// Every pixel blended over `background`; an opaque picture of the same size (QImage::Format_RGB32).
+QImage blendOver(const RgbaImage& image, QColor background);
+
+// The picture as the picture box draws it: blended over `background`, then stretched to `size` with smoothing.
+QImage pictureForBox(const RgbaImage& image, QColor background, QSize size);
+
+// The embedded QR code picture (":/qr.png"), decoded by decodePng; false and a one-line reason if it fails.
+bool loadQrPicture(RgbaImage& out, std::string& error);
+
+// The application icon from ":/icon-16.png", ":/icon-32.png" and ":/icon-48.png", each decoded by decodePng and
+// checked for its size; needs a QGuiApplication. False and a one-line reason if one fails.
+bool loadApplicationIcon(QIcon& out, std::string& error);
+
+}  // namespace ui

@@ -1,4 +1,6 @@
-// The entry point: the main window from its layout, then the event loop.
+// The entry point: the floating-point reset, the main window built hidden, its creation event, the event loop.
+#include "calc/calibration.hpp"
+#include "ui/events.hpp"
 #include "ui/main_window.hpp"
 
 #include <QApplication>
@@ -43,6 +45,7 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    calc::resetFloatingPointUnit();
     const QtMessageHandler defaultHandler = qInstallMessageHandler(holdStartupMessage);
     QApplication application(argc, argv);
     qInstallMessageHandler(defaultHandler);
@@ -56,6 +59,9 @@ int main(int argc, char* argv[]) {
     std::string error;
     const std::unique_ptr<ui::MainWindow> window = ui::buildMainWindow(error);
     if (!window) failToBuild(error);
+    // Connected only now, so nothing that building raised reaches a handler; owned by the window.
+    auto* events = new ui::WindowEvents(*window);
+    events->created();
     window->show();
     return QApplication::exec();
 }

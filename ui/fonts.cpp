@@ -25,11 +25,11 @@ QFont interfaceFont() {
     return font;
 }
 
-QFont fontFor(const FontSpec& spec) {
-    if (spec.isInterfaceFont) return interfaceFont();
-    QFont font(qString(spec.face.empty() ? interfaceFace : spec.face));
-    font.setPixelSize(spec.pixelHeight);
-    font.setWeight(static_cast<QFont::Weight>(spec.weight));
+QFont fontFor(const FontSpec& described) {
+    if (described.isInterfaceFont) return interfaceFont();
+    QFont font(qString(described.face.empty() ? interfaceFace : described.face));
+    font.setPixelSize(described.pixelHeight);
+    font.setWeight(static_cast<QFont::Weight>(described.weight));
     return font;
 }
 

@@ -16,7 +16,7 @@ QFont interfaceFont();
 
 // The interface font for FontSpec::defaultInterface(), else the described face (the interface face where empty),
 // pixel height and weight.
-QFont fontFor(const FontSpec& spec);
+QFont fontFor(const FontSpec& font);
 
 // Maps the faces the layout names but the platform lacks to installed ones, and makes the interface font the
 // application's default. Idempotent.

@@ -1,8 +1,10 @@
 # The project's commands: `make run` and `make test`; the rest are for developers.
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 600
+FUZZERS = build-asan/bin/fuzz_text_to_number build-asan/bin/fuzz_real_to_text build-asan/bin/fuzz_round_trip
 CTEST = ctest --output-on-failure --no-tests=error -j $(JOBS)
 
-.PHONY: deps configure build test run screenshot package bench allsingles clean
+.PHONY: deps configure build test run screenshot package bench allsingles roundtrip fuzz clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -13,12 +15,16 @@ configure: deps
 build: configure
 	cmake --build --preset dev -j $(JOBS)
 
-# Everything in the x87 build, then the calculator again with the exact integer arithmetic.
+# Everything in the x87 build, the calculator again with the exact integer arithmetic, then everything under
+# AddressSanitizer and UndefinedBehaviorSanitizer with the fuzz targets' corpora and short fuzzing runs.
 test: build
 	cd build && $(CTEST)
 	cmake --preset soft
 	cmake --build --preset soft -j $(JOBS)
 	cd build-soft && $(CTEST)
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
 
 run: build
 	@bash tools/run.sh
@@ -35,5 +41,13 @@ bench: build
 allsingles: build
 	build/bin/check_all_singles
 
+roundtrip: build
+	build/bin/check_round_trip
+
+fuzz: deps
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS) --target fuzz_text_to_number fuzz_real_to_text fuzz_round_trip
+	bash fuzz/run.sh $(FUZZ_SECONDS) $(FUZZERS)
+
 clean:
-	rm -rf build build-soft
+	rm -rf build build-soft build-asan

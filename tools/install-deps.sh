@@ -9,7 +9,7 @@ packages=(
   xvfb xauth openbox xdotool x11-utils xclip imagemagick qrencode
   fonts-wqy-microhei fontconfig locales
   clang libclang-rt-14-dev
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file bc
 )
 
 missing=()

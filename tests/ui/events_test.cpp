@@ -565,7 +565,7 @@ TEST_F(EventsTest, EveryUserEditOfTheObjectiveReachesItsHandlerOnce) {
         QString after;       // the box's text afterwards
         std::int32_t objective;
     };
-    const QKeySequence selectAllThenCut(QKeySequence(QKeySequence::SelectAll)[0], QKeySequence(QKeySequence::Cut)[0]);
+    const QKeySequence selectAllThenCut{QKeySequence(QKeySequence::SelectAll)[0], QKeySequence(QKeySequence::Cut)[0]};
     const Edit edits[] = {
         {"a key typed over the selection", {}, "1", {}, "1", 1},
         {"a key typed", {}, "2", {}, "12", 12},

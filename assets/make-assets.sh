@@ -12,12 +12,13 @@ for tool in qrencode convert; do
 done
 
 # qr.png: 300 x 300 RGBA, 8 bits a channel. Version 2 (25 modules of 9 px) on a white card with rounded, blurred
-# edges, so the picture holds fully transparent, partly transparent and opaque pixels.
+# edges, so the picture holds fully transparent, partly transparent and opaque pixels. Quality 92: zlib level 9
+# with a cheap row filter, which keeps the start-up decode short.
 qrencode -l M -s 9 -m 0 -t PNG -o - "$url" |
   convert -size 300x300 xc:white png:- -geometry +38+38 -composite \
     \( -size 300x300 xc:black -fill white -draw 'roundrectangle 14,14 285,285 18,18' -blur 0x2 \) \
     -alpha off -compose CopyOpacity -composite \
-    "${png_out[@]}" PNG32:qr.png
+    "${png_out[@]}" -quality 92 PNG32:qr.png
 
 # The icon: a microscope on a ruler, drawn in cells of a 16 x 16 grid in colours of the classic 16-colour palette,
 # without anti-aliasing so that no other colour appears; k pixels a cell.

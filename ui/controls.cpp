@@ -4,6 +4,7 @@
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QFontMetrics>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -71,6 +72,27 @@ void PaintedLabel::setText(const QString& text) {
     update();
 }
 
+const PaintedLabel::Lines& PaintedLabel::linesFor(const QFontMetrics& metrics) {
+    if (lines_.text == text_ && lines_.width == width() && lines_.font == font()) return lines_;
+    // Wrapping measures every longer candidate of a line, and the background text repeats its lines: each distinct
+    // text is shaped once.
+    QHash<QString, int> measured;
+    const auto widthOf = [&](const QString& line) {
+        const auto found = measured.constFind(line);
+        return found != measured.cend() ? *found : *measured.insert(line, metrics.horizontalAdvance(line));
+    };
+    lines_ = Lines{text_, width(), font(), labelLines(text_, wordWrap_, width(), widthOf), {}};
+    lines_.lefts.reserve(std::size_t(lines_.lines.size()));
+    for (const QString& line : lines_.lines) {
+        switch (horizontalAlignment_) {
+        case HorizontalAlignment::Left: lines_.lefts.push_back(0); break;
+        case HorizontalAlignment::Centre: lines_.lefts.push_back((width() - widthOf(line)) / 2); break;
+        case HorizontalAlignment::Right: lines_.lefts.push_back(width() - widthOf(line)); break;
+        }
+    }
+    return lines_;
+}
+
 void PaintedLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), resolveColour(background_, palette()));
@@ -78,8 +100,7 @@ void PaintedLabel::paintEvent(QPaintEvent*) {
     painter.setFont(font());
     const QFontMetrics metrics(font());
     const int lineHeight = metrics.height();
-    const QStringList lines =
-        labelLines(text_, wordWrap_, width(), [&](const QString& line) { return metrics.horizontalAdvance(line); });
+    const Lines& lines = linesFor(metrics);
 
     int top = 0;
     if (!wordWrap_) {
@@ -89,16 +110,8 @@ void PaintedLabel::paintEvent(QPaintEvent*) {
         case VerticalAlignment::Bottom: top = height() - lineHeight; break;
         }
     }
-    for (const QString& line : lines) {
-        if (top >= height()) break;
-        const int lineWidth = metrics.horizontalAdvance(line);
-        int left = 0;
-        switch (horizontalAlignment_) {
-        case HorizontalAlignment::Left: left = 0; break;
-        case HorizontalAlignment::Centre: left = (width() - lineWidth) / 2; break;
-        case HorizontalAlignment::Right: left = width() - lineWidth; break;
-        }
-        painter.drawText(QPoint(left, top + metrics.ascent()), line);
+    for (qsizetype i = 0; i < lines.lines.size() && top < height(); ++i) {
+        painter.drawText(QPoint(lines.lefts[std::size_t(i)], top + metrics.ascent()), lines.lines[i]);
         top += lineHeight;
     }
 }

@@ -6,6 +6,8 @@
 
 #include <QColor>
 #include <QComboBox>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPalette>
 #include <QString>
@@ -14,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace ui {
 
@@ -42,7 +45,18 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The lines of the text and where each one starts, for the text, width and font they were laid out with.
+    struct Lines {
+        QString text;
+        int width = -1;
+        QFont font;
+        QStringList lines;
+        std::vector<int> lefts;
+    };
+    const Lines& linesFor(const QFontMetrics& metrics);
+
     QString text_;
+    Lines lines_;
     Colour textColour_;
     Colour background_;
     HorizontalAlignment horizontalAlignment_;

@@ -193,8 +193,15 @@ QImage blendOver(const RgbaImage& image, QColor background) {
     for (int y = 0; y < image.height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
         for (int x = 0; x < image.width; ++x, pixel += 4) {
-            line[x] = qRgb(blendChannel(pixel[0], red, pixel[3]), blendChannel(pixel[1], green, pixel[3]),
-                           blendChannel(pixel[2], blue, pixel[3]));
+            // Most pixels are opaque or fully transparent, where the blend gives the pixel or the background.
+            if (pixel[3] == 255) {
+                line[x] = qRgb(pixel[0], pixel[1], pixel[2]);
+            } else if (pixel[3] == 0) {
+                line[x] = qRgb(red, green, blue);
+            } else {
+                line[x] = qRgb(blendChannel(pixel[0], red, pixel[3]), blendChannel(pixel[1], green, pixel[3]),
+                               blendChannel(pixel[2], blue, pixel[3]));
+            }
         }
     }
     return result;

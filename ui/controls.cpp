@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace ui {
@@ -161,6 +162,7 @@ DropDownComboBox::DropDownComboBox(std::int32_t dropDownHeight, QWidget* parent)
     // The default completer would complete typed text inline to an item's text.
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
+    lineEdit()->setMaxLength(std::numeric_limits<int>::max());  // typed and pasted text stays whole
     // When editing finishes, QComboBox selects the item whose text equals the typed text; only a choice from the
     // list selects.
     disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);

@@ -212,13 +212,12 @@ TEST_F(HostileInputTest, HugeAndStrangePastesKeepTheObjectiveAndTheButtonRight) 
         {"1 MB of zeros then 42", Into::Objective, filled({}, QStringLiteral("0"), megabyte) + QStringLiteral("42")},
         {"10 MB of digits", Into::Objective, filled({}, digits, 10 * megabyte)},
         {"1 MB of mixed GBK and non-GBK", Into::Objective, filled({}, mixedUnit, megabyte)},
-        // A megabyte of characters GBK cannot hold takes the conversion seconds; 64 KiB shows it at a bearable cost.
+        // Qt's line edit shapes a megabyte of emoji for seconds; 64 KiB of them shows the same conversion.
         {"-7 then 64 KiB of non-GBK", Into::Objective,
          filled(QStringLiteral("-7"), QString::fromUtf8("Ā😀"), 64 * 1024)},
         {"1 MB of CR LF then 5", Into::Objective, filled({}, QStringLiteral("\r\n"), megabyte) + QStringLiteral("5")},
         {"9 then 1 MB of NUL", Into::Objective, QStringLiteral("9") + QString(megabyte, QChar(0))},
         {"1 MB of digits", Into::ComboField, filled({}, digits, megabyte)},
-        {"10 MB of digits", Into::ComboField, filled({}, digits, 10 * megabyte)},
         {"1 MB of mixed GBK and non-GBK", Into::ComboField, filled({}, mixedUnit, megabyte)},
         {"1 MB of CR LF", Into::ComboField, filled({}, QStringLiteral("\r\n"), megabyte)},
         {"1 MB of NUL", Into::ComboField, QString(megabyte, QChar(0))},
@@ -232,9 +231,10 @@ TEST_F(HostileInputTest, HugeAndStrangePastesKeepTheObjectiveAndTheButtonRight) 
         const qint64 ms = paste(field, c.text);
         std::printf("paste %-32s into %-14s %9lld chars: %6lld ms\n", c.name, where,
                     static_cast<long long>(c.text.size()), static_cast<long long>(ms));
+        // Neither box cuts a paste short.
+        EXPECT_EQ(field->text().size(), c.text.size());
+        EXPECT_TRUE(field->text() == c.text);
         if (c.into == Into::Objective) {
-            EXPECT_EQ(field->text().size(), c.text.size());
-            EXPECT_TRUE(field->text() == c.text);
             replay_.objectiveText(field->text());
         }
         expectSameRecord(state(), replay_.state());

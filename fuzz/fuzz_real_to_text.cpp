@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <regex>
 #include <string>
 
@@ -50,10 +49,7 @@ std::string describe(std::uint32_t bits, const std::string& text, const oracle::
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::uint8_t bytes[4] = {};
-    std::memcpy(bytes, data, std::min(size, sizeof bytes));
-    const auto bits = static_cast<std::uint32_t>(bytes[0] | bytes[1] << 8 | bytes[2] << 16 |
-                                                 static_cast<std::uint32_t>(bytes[3]) << 24);
+    const std::uint32_t bits = oracle::singleBitsOf(data, size);
     const float value = std::bit_cast<float>(bits);
     const std::string text = calc::realToText(value);
 

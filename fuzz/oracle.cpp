@@ -241,4 +241,12 @@ void fail(const char* what, const std::uint8_t* data, std::size_t size, const st
     std::abort();
 }
 
+std::uint32_t singleBitsOf(const std::uint8_t* data, std::size_t size) {
+    std::uint32_t bits = 0;
+    for (std::size_t i = 0; i < 4 && i < size; ++i) {
+        bits |= static_cast<std::uint32_t>(data[i]) << (8 * i);
+    }
+    return bits;
+}
+
 }  // namespace oracle

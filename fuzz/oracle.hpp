@@ -39,6 +39,9 @@ SixDigits sixDigits(float value);
 // Prints what failed, the input bytes in hex and the two values' bits, then aborts (libFuzzer keeps the input).
 [[noreturn]] void fail(const char* what, const std::uint8_t* data, std::size_t size, const std::string& detail);
 
+// The single a fuzz input stands for: its first four bytes, little-endian, missing bytes zero.
+std::uint32_t singleBitsOf(const std::uint8_t* data, std::size_t size);
+
 }  // namespace oracle
 
 #define ORACLE_CHECK(condition, data, size, detail)                      \

@@ -17,14 +17,11 @@ namespace {
 
 constexpr int endOfNumber = -1;
 
-// Step 1: the folded byte of the character at `pos` and its width in the text. A two-byte character
-// without a row in the table, or a lead byte at the end, can belong to no number: it reads as endOfNumber.
+// Step 1 for a lead byte (0x80 or above) at `pos`: the folded byte of its character and the character's width.
+// A pair without a row in the table, or a lead byte at the end, can belong to no number: it reads as endOfNumber.
 int foldedAt(std::string_view text, std::size_t pos, std::size_t& width) {
     const auto lead = static_cast<unsigned char>(text[pos]);
     width = 1;
-    if (lead < 0x80) {
-        return lead;
-    }
     if (pos + 1 == text.size()) {
         return endOfNumber;
     }
@@ -56,12 +53,14 @@ public:
 
 private:
     void load() {
-        if (pos_ < text_.size() && static_cast<unsigned char>(text_[pos_]) < 0x80) {
+        if (pos_ == text_.size()) {
+            current_ = endOfNumber;
+        } else if (static_cast<unsigned char>(text_[pos_]) < 0x80) {
             current_ = static_cast<unsigned char>(text_[pos_]);
             width_ = 1;
-            return;
+        } else {
+            current_ = foldedAt(text_, pos_, width_);
         }
-        current_ = pos_ < text_.size() ? foldedAt(text_, pos_, width_) : endOfNumber;
     }
 
     std::string_view text_;
@@ -100,7 +99,6 @@ void scan(std::string_view text, Scanned& number) {
         number.negative = in.current() == '-';
         in.advance();
     }
-
     bool sawDigit = false;
     bool sticky = false;
     std::int64_t integerDigits = 0;  // integer-part digits from the first significant one
@@ -131,7 +129,6 @@ void scan(std::string_view text, Scanned& number) {
         return;
     }
     number.found = true;
-
 
     std::int64_t exponent = 0;
     const int letter = in.current();

@@ -1,6 +1,8 @@
 // Independent readings of the conversions: fold first, then scan the folded bytes; MPFR rounds, GMP measures.
 #include "oracle.hpp"
 
+#include "full_width_reference.hpp"
+
 #include <gmp.h>
 #include <mpfr.h>
 
@@ -13,36 +15,6 @@
 namespace oracle {
 
 namespace {
-
-// Step 1 on the whole text: table rows become their ASCII byte, other pairs stay, a lone last lead byte goes.
-std::string foldFullWidth(std::string_view text) {
-    std::string folded;
-    folded.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
-            folded += static_cast<char>(lead);
-            continue;
-        }
-        if (i + 1 == text.size()) {
-            break;
-        }
-        const auto trail = static_cast<unsigned char>(text[++i]);
-        if (lead == 0xA1 && trail == 0xA1) {
-            folded += ' ';
-        } else if (lead == 0xA1 && trail == 0xAB) {
-            folded += '~';
-        } else if (lead == 0xA1 && (trail == 0xEE || trail == 0xEF)) {
-            folded += '*';
-        } else if (lead == 0xA3 && trail >= 0xA1 && trail <= 0xFE) {
-            folded += static_cast<char>(trail - 0x80);
-        } else {
-            folded += static_cast<char>(lead);
-            folded += static_cast<char>(trail);
-        }
-    }
-    return folded;
-}
 
 bool digitAt(const std::string& s, std::size_t i) { return i < s.size() && s[i] >= '0' && s[i] <= '9'; }
 

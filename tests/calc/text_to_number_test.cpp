@@ -21,6 +21,7 @@
 
 #include "calc/conversion.hpp"
 #include "fp_environment.hpp"
+#include "full_width_reference.hpp"
 
 namespace {
 
@@ -286,35 +287,9 @@ double mpfrDouble(bool negative, std::string_view intDigits, std::string_view fr
 
 // Reads a GBK text the way the syntax reads: full-width folding by table, then a regular
 // expression for the number; +0.0 without a mantissa.
-std::string foldFullWidth(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
-            out += text[i];
-            continue;
-        }
-        if (i + 1 == text.size()) break;
-        const auto trail = static_cast<unsigned char>(text[++i]);
-        if (lead == 0xA1 && trail == 0xA1) {
-            out += ' ';
-        } else if (lead == 0xA1 && trail == 0xAB) {
-            out += '~';
-        } else if (lead == 0xA1 && (trail == 0xEE || trail == 0xEF)) {
-            out += '*';
-        } else if (lead == 0xA3 && trail >= 0xA1 && trail <= 0xFE) {
-            out += static_cast<char>(trail - 0x80);
-        } else {
-            out += static_cast<char>(lead);
-            out += static_cast<char>(trail);
-        }
-    }
-    return out;
-}
-
 double referenceReading(std::string_view text) {
     static const std::regex number(R"(^[ \t\n\v\f\r]*([+-]?)([0-9]*)(?:\.([0-9]*))?(?:[eEdD]([+-]?)([0-9]+))?)");
-    const std::string folded = foldFullWidth(text);
+    const std::string folded = oracle::foldFullWidth(text);
     std::smatch m;
     std::regex_search(folded, m, number, std::regex_constants::match_continuous);
     if (m[2].length() + m[3].length() == 0) return 0.0;

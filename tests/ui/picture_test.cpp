@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QGuiApplication>
 #include <QPixmap>
 
 #include <gtest/gtest.h>
@@ -13,7 +12,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <set>
 #include <span>
 #include <string>
@@ -22,20 +20,6 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// The icon needs pixmaps, and pixmaps need a QGuiApplication; it is made only when tests run, not when they are listed.
-class GuiEnvironment : public testing::Environment {
-public:
-    void SetUp() override { app_ = std::make_unique<QGuiApplication>(argc_, argv_.data()); }
-    void TearDown() override { app_.reset(); }
-
-private:
-    int argc_ = 1;
-    char name_[13] = "picture_test";
-    std::array<char*, 2> argv_ = {name_, nullptr};
-    std::unique_ptr<QGuiApplication> app_;
-};
-[[maybe_unused]] testing::Environment* const guiEnvironment = testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
 Bytes resource(const char* name) {
     QFile file(QString::fromUtf8(name));

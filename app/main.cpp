@@ -46,13 +46,12 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const
 
 int main(int argc, char* argv[]) {
     calc::resetFloatingPointUnit();
-    const QtMessageHandler defaultHandler = qInstallMessageHandler(holdStartupMessage);
+    const QtMessageHandler previousHandler = qInstallMessageHandler(holdStartupMessage);
     QApplication application(argc, argv);
-    qInstallMessageHandler(defaultHandler);
+    qInstallMessageHandler(previousHandler);  // null puts Qt's own handler back
     for (const HeldMessage& message : heldMessages) {
-        if (!defaultHandler) break;
         const QMessageLogContext context(nullptr, 0, nullptr, message.category.c_str());
-        defaultHandler(message.type, context, message.text);
+        qt_message_output(message.type, context, message.text);
     }
     heldMessages.clear();
 

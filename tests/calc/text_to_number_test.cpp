@@ -123,6 +123,17 @@ constexpr TextCase textCases[] = {
     {"1E23", 1e23, 0},                            // an exact tie, goes to even
     {"9007199254740993", 9007199254740992.0, 0},  // 2^53 + 1, a tie, goes to even
     {"1e-5", 1e-5, 0},
+    // Where an ASCII number goes on in full-width forms or with d, the text means more than its ASCII prefix.
+    {"4\xA3\xB5", 45.0, 45},                  // "4５"
+    {"1.\xA3\xB5", 1.5, 1},                   // "1.５"
+    {"1e5\xA3\xB5", 1e55, 0},                 // "1e5５"
+    {"2d2", 200.0, 200},
+    {"1d400", std::numeric_limits<double>::infinity(), 0},
+    // Exponents around eight digits, and a long mantissa without one.
+    {"1e-00000001", 0.1, 0},
+    {"1e-000000001", 0.1, 0},
+    {"1e000000400", std::numeric_limits<double>::infinity(), 0},
+    {"123456789012", 123456789012.0, -1097262572},
 };
 
 TEST(TextToNumber, ReadsTheEdgeTable) {

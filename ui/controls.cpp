@@ -57,6 +57,10 @@ QStringList labelLines(const QString& text, bool wordWrap, int width, const std:
     return lines;
 }
 
+int wrappedLineStep(const QFont& font) {
+    return font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height();
+}
+
 PaintedLabel::PaintedLabel(const ControlLayout& layout, QWidget* parent)
     : QWidget(parent),
       text_(toQString(layout.text)),
@@ -102,6 +106,7 @@ void PaintedLabel::paintEvent(QPaintEvent*) {
     const QFontMetrics metrics(font());
     const int lineHeight = metrics.height();
     const Lines& lines = linesFor(metrics);
+    const int lineStep = wrappedLineStep(font());
 
     int top = 0;
     if (!wordWrap_) {
@@ -113,7 +118,7 @@ void PaintedLabel::paintEvent(QPaintEvent*) {
     }
     for (qsizetype i = 0; i < lines.lines.size() && top < height(); ++i) {
         painter.drawText(QPoint(lines.lefts[std::size_t(i)], top + metrics.ascent()), lines.lines[i]);
-        top += lineHeight;
+        top += lineStep;
     }
 }
 

@@ -30,8 +30,13 @@ QColor resolveColour(Colour colour, const QPalette& palette);
 // words as fit; the spaces at a break are dropped and a word wider than width stays whole.
 QStringList labelLines(const QString& text, bool wordWrap, int width, const std::function<int(const QString&)>& widthOf);
 
+// How far apart a label's lines are: the font's pixel height (the height of its characters), as the layout's
+// rectangles expect, rather than the taller line spacing of the font's metrics.
+int wrappedLineStep(const QFont& font);
+
 // A label: fills its rectangle, then draws its lines without margins, clipped to the rectangle. With word wrap the
-// first line is at the top; without, the one line is placed by the vertical alignment.
+// first line is at the top and each next one wrappedLineStep() lower; without, the one line is placed by the
+// vertical alignment.
 class PaintedLabel : public QWidget {
     Q_OBJECT
 

@@ -12,7 +12,7 @@ source "$(dirname "$0")/lib.sh"
 # the drop-down's arrow lies at its right end
 declare -A at=()
 rects=$("$2") || fail "$2 did not print the layout's rectangles"
-while read -r name left top width height; do
+while read -r name left top width height _; do
   at[$name]="$((left + width / 2)) $((top + height / 2))"
   [ "$name" != 组合框1 ] || at[$name.arrow]="$((left + width - 8)) $((top + height / 2))"
 done <<<"$rects"

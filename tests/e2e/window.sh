@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The real window under a window manager: placement, title, fixed frame, allowed actions, state, icon, closing.
-#   window.sh BINARY SCREEN(WxH) LEFT TOP CLOSE(escape|closebox)
+# The captions as drawn: each label's text reaches its colour somewhere on its strokes.
+#   window.sh BINARY CONTROL_RECTS SCREEN(WxH) LEFT TOP CLOSE(escape|closebox)
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
-[ $# -eq 5 ] || fail "usage: window.sh BINARY WxH LEFT TOP escape|closebox"
-binary=$1 size=$2 want_left=$3 want_top=$4 close=$5
+[ $# -eq 6 ] || fail "usage: window.sh BINARY CONTROL_RECTS WxH LEFT TOP escape|closebox"
+binary=$1 rects_tool=$2 size=$3 want_left=$4 want_top=$5 close=$6
+rects=$("$rects_tool") || fail "$rects_tool did not print the layout's rectangles"
 title='OrvantaV1.23版 by Pelmar'
 
 start_program "$binary" "$size"
@@ -60,6 +62,30 @@ for s in 16 32 48; do
   [[ "$icons" == *"Icon ($s x $s)"* ]] || fail "_NET_WM_ICON has no $s x $s image: '${icons:-not set}'"
 done
 step "title, fixed size $min, actions, state and icons ($icons) as expected"
+
+# Each caption's pixel nearest to its text colour (largest channel difference) is at most 8 away: a caption whose
+# strokes never reach their colour is drawn too thin or too small. The background text, 标签11, lies under the
+# others and is left out.
+picture="$XSESSION_DIR/window.png"
+limited 10 "taking a picture of the window" import -window "$w" "$picture"
+nearest_to() {
+  local colour=$1 geometry=$2
+  convert "$picture" -crop "$geometry" +repage -depth 8 txt:- |
+    sed -n 's/^[0-9]*,[0-9]*: *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' | awk -v want="$colour" '
+    BEGIN { split(want, c, ","); best = 999 }
+    {
+      d = 0
+      for (i = 1; i <= 3; i++) { e = $i - c[i]; if (e < 0) e = -e; if (e > d) d = e }
+      if (d < best) { best = d; at = $1 "," $2 "," $3 }
+    }
+    END { print best, at }'
+}
+while read -r name left top width height kind colour; do
+  [ "$kind" = label ] && [ "$name" != 标签11 ] || continue
+  read -r distance seen < <(nearest_to "$colour" "${width}x${height}+${left}+${top}")
+  step "$name: nearest to ($colour) is ($seen), $distance away"
+  [ "$distance" -le 8 ] || fail "$name never reaches its colour ($colour): nearest ($seen), $distance away"
+done <<<"$rects"
 
 # The title bar buttons, NLIMC from the right: close, maximise, minimise, 17 pixels apart in this theme.
 button_x() { echo $((fx + fw - er - 8 - 17 * $1)); }

@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
 #include <algorithm>
 #include <limits>
@@ -136,6 +138,46 @@ void PictureBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), background);
     painter.drawImage(QPoint(0, 0), drawn_);
+}
+
+namespace {
+// Clears the 4-connected region of pixels equal to the one at start: the panel inside a drawn frame.
+void clearRegionAt(QImage& image, QPoint start) {
+    if (!image.rect().contains(start)) return;
+    const QRgb panel = image.pixel(start);
+    if (qAlpha(panel) == 0) return;
+    std::vector<QPoint> todo{start};
+    while (!todo.empty()) {
+        const QPoint at = todo.back();
+        todo.pop_back();
+        if (!image.rect().contains(at) || image.pixel(at) != panel) continue;
+        image.setPixel(at, qRgba(0, 0, 0, 0));
+        todo.insert(todo.end(), {at + QPoint(1, 0), at - QPoint(1, 0), at + QPoint(0, 1), at - QPoint(0, 1)});
+    }
+}
+}  // namespace
+
+FlatGroupBox::FlatGroupBox(QWidget* parent) : QGroupBox(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+void FlatGroupBox::paintEvent(QPaintEvent*) {
+    const qreal ratio = devicePixelRatio();
+    if (outline_.size() != size() * ratio || outline_.deviceIndependentSize().toSize() != size() ||
+        outlinePalette_ != palette()) {
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        outline_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        outline_.setDevicePixelRatio(ratio);
+        outline_.fill(Qt::transparent);
+        QPainter framePainter(&outline_);
+        style()->drawComplexControl(QStyle::CC_GroupBox, &option, &framePainter, this);
+        framePainter.end();
+        const QRect contents = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, this);
+        clearRegionAt(outline_, (contents.center() * ratio));
+        outlinePalette_ = palette();
+    }
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    painter.drawImage(QPoint(0, 0), outline_);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QImage>
 #include <QPalette>
 #include <QString>
@@ -85,6 +86,23 @@ private:
     Colour background_;
     QImage drawn_;
     QColor drawnBackground_;
+};
+
+// A group box that fills its rectangle with its background colour and then draws only the outline of the theme's
+// group frame: the translucent panel some themes lay inside the frame is left out, so the interior, and the labels
+// in it, are one flat colour.
+class FlatGroupBox : public QGroupBox {
+    Q_OBJECT
+
+public:
+    explicit FlatGroupBox(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage outline_;  // the theme's frame, less its panel, for the size and palette it was drawn at
+    QPalette outlinePalette_;
 };
 
 // An editable drop-down whose typed text stays text, and whose opened list reaches dropDownHeight pixels below the

@@ -127,7 +127,8 @@ QWidget* MainWindow::makeControl(const ControlLayout& layout, const RgbaImage& q
         break;
     }
     case ControlKind::GroupBox: {
-        auto* group = new QGroupBox(toQString(layout.text), this);
+        auto* group = new FlatGroupBox(this);
+        group->setTitle(toQString(layout.text));
         setFaceColour(group, layout.background);
         control = group;
         break;

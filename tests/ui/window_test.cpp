@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWhatsThis>
@@ -66,6 +67,11 @@ std::vector<QPoint> changedPixels(const QImage& before, const QImage& after) {
         }
     }
     return changed;
+}
+
+bool within(QRgb a, QRgb b, int distance) {
+    return std::abs(qRed(a) - qRed(b)) <= distance && std::abs(qGreen(a) - qGreen(b)) <= distance &&
+           std::abs(qBlue(a) - qBlue(b)) <= distance;
 }
 
 std::string describe(QPoint point) { return "(" + std::to_string(point.x()) + ", " + std::to_string(point.y()) + ")"; }
@@ -422,10 +428,18 @@ TEST_F(WindowTest, BackgroundsAreTheirColoursInTheDrawnWindow) {
     }
 }
 
-// Where no control lies inside it, a group box looks exactly as an empty group frame of the theme drawn alone over
-// the face colour: nothing beneath it shows through.
-TEST_F(WindowTest, GroupBoxesHideWhatLiesBeneathThem) {
+// A group box fills its rectangle with the face colour, then draws the theme's group frame without the panel some
+// themes lay inside it: with the labels' texts gone, its interior, labels included, is the face colour throughout;
+// along its edge each pixel is the theme's frame drawn alone over the face colour, or the face colour where that
+// frame has its panel; and nothing beneath it shows through.
+TEST_F(WindowTest, GroupBoxesAreTheFaceColourInsideTheThemesFrameOutline) {
+    for (std::size_t row = 0; row < ui::controlLayouts.size(); ++row) {
+        if (layoutOf(row).kind == ControlKind::Label) {
+            qobject_cast<ui::PaintedLabel*>(&window_->control(row))->setText(QString());
+        }
+    }
     const QImage drawn = grab();
+    const QRgb faceColour = face().rgb();
     for (const auto group : {ui::controlId<"分组框1">(), ui::controlId<"分组框2">()}) {
         const std::string_view name = group.name();
         const QRect rect = rectOf(group.layout());
@@ -433,14 +447,33 @@ TEST_F(WindowTest, GroupBoxesHideWhatLiesBeneathThem) {
         alone.setFont(window_->widget(group).font());
         alone.setAutoFillBackground(true);
         alone.resize(rect.size());
-        const QImage want = alone.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage theme = alone.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QStyleOptionGroupBox option;
+        option.initFrom(&alone);
+        const QRect interior = alone.style()
+                                   ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, &alone)
+                                   .adjusted(3, 3, -3, -3)
+                                   .translated(rect.topLeft());
+        std::size_t outline = 0;
         for (const QRect& part : uncoveredPart(group.index)) {
             for (int y = part.top(); y <= part.bottom(); ++y) {
                 for (int x = part.left(); x <= part.right(); ++x) {
-                    ASSERT_EQ(drawn.pixel(x, y), want.pixel(x - rect.left(), y - rect.top())) << name << describe({x, y});
+                    const QRgb seen = drawn.pixel(x, y);
+                    if (interior.contains(x, y)) {
+                        ASSERT_EQ(QColor(seen).name().toStdString(), QColor(faceColour).name().toStdString())
+                            << name << " inside at " << describe({x, y});
+                        continue;
+                    }
+                    // The frame is blended over the face colour once here and in two steps in the window.
+                    const QRgb frame = theme.pixel(x - rect.left(), y - rect.top());
+                    ASSERT_TRUE(within(seen, frame, 2) || seen == faceColour)
+                        << name << " edge at " << describe({x, y}) << ": " << QColor(seen).name().toStdString()
+                        << ", the theme's frame " << QColor(frame).name().toStdString();
+                    if (seen != faceColour) ++outline;
                 }
             }
         }
+        EXPECT_GT(outline, std::size_t(rect.width() + rect.height())) << name << ": no frame outline";
     }
 }
 

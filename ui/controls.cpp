@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyle>
@@ -234,6 +235,8 @@ void DropDownComboBox::keyPressEvent(QKeyEvent* event) {
     }
     QComboBox::keyPressEvent(event);
 }
+
+void DropDownComboBox::wheelEvent(QWheelEvent* event) { event->ignore(); }
 
 void DropDownComboBox::showPopup() {
     // Without a selection no item is current either, or the list would mark its first item when it takes the focus.

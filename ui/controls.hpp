@@ -118,6 +118,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Only a choice from the opened list chooses: the wheel over the closed control changes nothing.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     std::int32_t dropDownHeight_;

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <cstdlib>
 #include <string>
@@ -104,6 +105,15 @@ void ProgramTest::choose(int item, Choice how) const {
         QTest::mouseClick(listWindow, Qt::LeftButton, {}, at);
     }
     ASSERT_FALSE(view->window()->isVisible());
+}
+
+void ProgramTest::turnWheel(QPoint inWindow, int notches) const {
+    QWidget* target = window_->childAt(inWindow);
+    if (target == nullptr) target = window_.get();
+    const QPoint local = target->mapFrom(window_.get(), inWindow);
+    QWheelEvent wheel(local, target->mapToGlobal(local), QPoint(), QPoint(0, notches * QWheelEvent::DefaultDeltasPerStep),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &wheel);
 }
 
 namespace {

@@ -76,6 +76,9 @@ protected:
     void retype(QLineEdit& field, const QString& text) const;
     // Chooses an item of the list as a user does; the handler runs queued, when events are next processed.
     void choose(int item, Choice how) const;
+    // Turns the mouse wheel by notches (positive: away from the user) with the pointer at a point of the window; the
+    // event goes to the widget there and on to its parents as long as they ignore it.
+    void turnWheel(QPoint inWindow, int notches) const;
     // Presses the button; each message box that opens is read inside its modal loop and then dismissed.
     std::vector<ShownBox> pressButton(Press how = Press::Mouse, Dismiss dismiss = Dismiss::OkClicked);
 

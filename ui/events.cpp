@@ -3,6 +3,7 @@
 
 #include "calc/conversion.hpp"
 #include "ui/gbk.hpp"
+#include "ui/legacy_title.hpp"
 
 #include <QComboBox>
 #include <QMessageBox>
@@ -18,6 +19,7 @@ QString resultText(float value) { return QString::fromLatin1(calc::realToText(va
 void showCalibrationResult(const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("信息："), text, QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
+    keepLegacyTitleEncoded(box);
     box.exec();
 }
 

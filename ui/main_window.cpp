@@ -3,6 +3,7 @@
 
 #include "ui/controls.hpp"
 #include "ui/fonts.hpp"
+#include "ui/legacy_title.hpp"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -65,6 +66,7 @@ MainWindow::MainWindow(const WindowLayout& window, std::span<const ControlLayout
     : QWidget(nullptr, windowFlagsFor(window)), window_(window), controlLayouts_(controls) {
     setFont(interfaceFont());
     setWindowTitle(toQString(window.title));
+    keepLegacyTitleEncoded(*this);
     setWindowIcon(icon);
     setFaceColour(this, window.background);
     if (window.fixedFrame) {

@@ -20,7 +20,8 @@ for name in 按钮1 编辑框1 编辑框2 编辑框3 编辑框4 编辑框5 组�
   [ -n "${at[$name]:-}" ] || fail "the layout table has no control $name"
 done
 
-start_program "$1" 1024x768
+# in the C locale, whose encoding must not change the legacy title properties
+LANG=C LC_ALL=C start_program "$1" 1024x768
 read -r client_x client_y _ _ < <(client_geometry "$E2E_WINDOW")
 
 click() {
@@ -93,6 +94,9 @@ press_button() {
   xsession_poll 5 find_other_window box || fail "no message box within 5 s of pressing 按钮1"
   name=$(property "$box" _NET_WM_NAME)
   [ "$name" = '"信息："' ] || fail "the message box's caption is $name, expected \"信息：\""
+  name=$(LC_ALL=C.UTF-8 xprop -id "$box" WM_NAME)
+  [[ "$name" =~ ^WM_NAME\((UTF8_STRING|COMPOUND_TEXT)\)\ =\ \"信息：\"$ ]] ||
+    fail "the message box's WM_NAME reads '$name', expected \"信息：\" as UTF8_STRING or COMPOUND_TEXT"
   state=$(property "$box" _NET_WM_STATE)
   [[ "$state" == *_NET_WM_STATE_MODAL* ]] || fail "the message box is not modal: _NET_WM_STATE '$state'"
   owner=$(property "$box" WM_TRANSIENT_FOR)

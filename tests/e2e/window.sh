@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The real window under a window manager: placement, title, fixed frame, allowed actions, state, icon, closing.
-# The captions as drawn: each label's text reaches its colour somewhere on its strokes.
-#   window.sh BINARY CONTROL_RECTS SCREEN(WxH) LEFT TOP CLOSE(escape|closebox)
+# The captions as drawn: each label's text reaches its colour somewhere on its strokes. The program runs in LOCALE,
+# whose encoding must not change the legacy title property.
+#   window.sh BINARY CONTROL_RECTS SCREEN(WxH) LEFT TOP CLOSE(escape|closebox) LOCALE
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
-[ $# -eq 6 ] || fail "usage: window.sh BINARY CONTROL_RECTS WxH LEFT TOP escape|closebox"
+[ $# -eq 7 ] || fail "usage: window.sh BINARY CONTROL_RECTS WxH LEFT TOP escape|closebox LOCALE"
 binary=$1 rects_tool=$2 size=$3 want_left=$4 want_top=$5 close=$6
+export LANG=$7 LC_ALL=$7
 rects=$("$rects_tool") || fail "$rects_tool did not print the layout's rectangles"
 title='OrvantaV1.23版 by Pelmar'
 
@@ -34,6 +36,10 @@ step "frame $fw x $fh at ($fx, $fy); client $cw x $ch at ($cx, $cy); extents l=$
 
 name=$(property "$w" _NET_WM_NAME)
 [ "$name" = "\"$title\"" ] || fail "_NET_WM_NAME is $name, expected \"$title\""
+# WM_NAME, for the tools that read only it: in an encoding that says what it is, read back as the title
+legacy=$(LC_ALL=C.UTF-8 xprop -id "$w" WM_NAME)
+[[ "$legacy" =~ ^WM_NAME\((UTF8_STRING|COMPOUND_TEXT)\)\ =\ \"$title\"$ ]] ||
+  fail "under LANG=$LANG WM_NAME reads '$legacy', expected \"$title\" as UTF8_STRING or COMPOUND_TEXT"
 
 hints=$(xprop -id "$w" WM_NORMAL_HINTS)
 min=$(sed -n 's/.*minimum size: \([0-9]*\) by \([0-9]*\).*/\1x\2/p' <<<"$hints")

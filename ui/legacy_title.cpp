@@ -28,8 +28,9 @@ xcb_atom_t internedAtom(xcb_connection_t* connection, const char* name) {
 }
 
 void writeLegacyTitle(const QWidget& window) {
+    // Other platforms may offer the interface without a connection (offscreen does).
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || window.internalWinId() == 0) return;
+    if (x11 == nullptr || x11->connection() == nullptr || window.internalWinId() == 0) return;
     xcb_connection_t* connection = x11->connection();
     const xcb_atom_t utf8String = internedAtom(connection, "UTF8_STRING");
     if (utf8String == XCB_ATOM_NONE) return;

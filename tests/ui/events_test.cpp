@@ -264,6 +264,9 @@ TEST_F(EventsTest, MessageBoxIsParentlessAndModalAndEveryDismissalWritesTheBoxes
             EXPECT_TRUE(seen.parentless);
             EXPECT_EQ(seen.modality, Qt::ApplicationModal);
             EXPECT_TRUE(seen.activeModal);
+            // Wide enough for a title bar to show the caption beside the window manager's icon and buttons.
+            EXPECT_GE(seen.width, 180);
+            EXPECT_FALSE(seen.offersMinimise);
             EXPECT_EQ(seen.unitBox, QStringLiteral("00.000"));
             EXPECT_EQ(seen.calibrationBox, QStringLiteral("00.000"));
             EXPECT_EQ(seen.objectiveBox, QStringLiteral("4"));
@@ -277,6 +280,26 @@ TEST_F(EventsTest, MessageBoxIsParentlessAndModalAndEveryDismissalWritesTheBoxes
                                                                       "编辑框2 text changed"}));
         }
     }
+}
+
+// A box that was minimised comes back, restored, on top and active, when the blocked main window is activated, as
+// the window manager does for a click into it; the box is still the one shown, and the press goes on as usual.
+TEST_F(EventsTest, AMinimisedMessageBoxComesBackWhenTheMainWindowIsActivated) {
+    bool minimised = false;
+    bool restored = false;
+    bool active = false;
+    const std::vector<uitest::ShownBox> shown = pressButton(Press::Mouse, Dismiss::OkClicked, [&](QMessageBox& box) {
+        box.showMinimized();
+        minimised = box.isMinimized();
+        window().activateWindow();
+        restored = QTest::qWaitFor([&] { return !box.isMinimized() && box.isVisible(); }, 1000);
+        active = QTest::qWaitFor([&] { return QApplication::activeWindow() == &box; }, 1000);
+    });
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(minimised);
+    EXPECT_TRUE(restored);
+    EXPECT_TRUE(active);
+    EXPECT_EQ(text(ui::calibrationBox), QStringLiteral("0"));
 }
 
 TEST_F(EventsTest, ListChoiceIsHandledAfterTheListIsDoneAndReadsTheChosenIndex) {

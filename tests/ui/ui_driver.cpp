@@ -127,7 +127,8 @@ void dismissBox(QMessageBox& messageBox, Dismiss dismiss) {
 }
 }  // namespace
 
-std::vector<ShownBox> ProgramTest::pressButton(Press how, Dismiss dismiss) {
+std::vector<ShownBox> ProgramTest::pressButton(Press how, Dismiss dismiss,
+                                               const std::function<void(QMessageBox&)>& whileShown) {
     std::vector<ShownBox> shown;
     QPointer<QMessageBox> handled;
     int ticksOpenAfterDismissal = 0;
@@ -145,6 +146,7 @@ std::vector<ShownBox> ProgramTest::pressButton(Press how, Dismiss dismiss) {
             if (messageBox == nullptr || messageBox == handled || !messageBox->isVisible()) continue;
             handled = messageBox;
             shown.push_back(readBox(*messageBox));
+            if (whileShown) whileShown(*messageBox);
             dismissBox(*messageBox, dismiss);
             return;
         }
@@ -172,6 +174,8 @@ ShownBox ProgramTest::readBox(const QMessageBox& messageBox) const {
     seen.buttonCount = messageBox.buttons().size();
     seen.parentless = messageBox.parentWidget() == nullptr;
     seen.modality = messageBox.windowModality();
+    seen.width = messageBox.frameGeometry().width();
+    seen.offersMinimise = messageBox.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
     seen.activeModal = QApplication::activeModalWidget() == &messageBox;
     seen.unitBox = text(ui::unitBox);
     seen.calibrationBox = text(ui::calibrationBox);

@@ -340,7 +340,9 @@ TEST_F(WindowTest, EveryCaptionFitsItsControlAtTheTwelvePixelInterfaceFont) {
         if (layout.kind != ControlKind::Label || row == backgroundLabel.index) continue;
         SCOPED_TRACE(std::string(layout.name));
         auto& label = *qobject_cast<ui::PaintedLabel*>(&window_->control(row));
-        if (layout.font.isInterfaceFont) EXPECT_EQ(QFontInfo(label.font()).pixelSize(), 12);
+        if (layout.font.isInterfaceFont) {
+            EXPECT_EQ(QFontInfo(label.font()).pixelSize(), 12);
+        }
         label.setText(QString());
         const QImage empty = grab();
         label.setText(qString(layout.text));

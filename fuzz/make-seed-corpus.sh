@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Writes the seed corpora of the fuzz targets: the worked values and edge cases of the conversions, and a
-# sample of tests/data/decimal-corpus.tsv. Inputs kept from crashes
-# (crash-*) are left alone; everything else in fuzz/corpus is rewritten.
+# sample of tests/data/decimal-corpus.tsv. Inputs kept from crashes (crash-*) are left alone; everything else in
+# fuzz/corpus is rewritten.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)

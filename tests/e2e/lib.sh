@@ -36,7 +36,7 @@ limited() {
 start_program() {
   local binary=$1 size=$2
   [ -x "$binary" ] || fail "no executable at '$binary'"
-  xsession_start "$size" "$E2E_DIR/openbox-rc.xml" || fail "could not start Xvfb $size with openbox"
+  xsession_start "$size" "$E2E_DIR/../../tools/openbox-rc.xml" || fail "could not start Xvfb $size with openbox"
   E2E_STDERR="$XSESSION_DIR/program.stderr"
   "$binary" 2>"$E2E_STDERR" &
   E2E_PID=$!

@@ -1,7 +1,10 @@
-// The entry point: the floating-point reset, the main window built hidden, its creation event, the event loop.
+// The entry point: the floating-point reset, the own font configuration, the main window built hidden, its creation
+// event, the event loop.
 #include "calc/calibration.hpp"
 #include "ui/events.hpp"
 #include "ui/main_window.hpp"
+#include "ui/start_up_fonts.hpp"
+#include "ui/start_up_plugins.hpp"
 
 #include <QApplication>
 #include <QMessageLogContext>
@@ -46,6 +49,7 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const
 
 int main(int argc, char* argv[]) {
     calc::resetFloatingPointUnit();
+    ui::installFontConfiguration();  // where it cannot, fontconfig starts on its own at Qt's first query
     const QtMessageHandler previousHandler = qInstallMessageHandler(holdStartupMessage);
     QApplication application(argc, argv);
     qInstallMessageHandler(previousHandler);  // null puts Qt's own handler back
@@ -61,6 +65,7 @@ int main(int argc, char* argv[]) {
     // Connected only now, so nothing that building raised reaches a handler; owned by the window.
     auto* events = new ui::WindowEvents(*window);
     events->created();
+    ui::deferPluginLookupPastFirstFrame(*window);
     window->show();
     return QApplication::exec();
 }

@@ -7,7 +7,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 rounds=${1:-20}
 program=$root/build/bin/orvanta
-[ -x "$program" ] || { echo "no $program: run make build first" >&2; exit 2; }
+rects=$root/build/bin/control_rects
+[ -x "$program" ] && [ -x "$rects" ] || { echo "no $program or $rects: run make build first" >&2; exit 2; }
+# The centre of 按钮1 in the client area, from the program's own layout table; 176,49 is that of bareqt's button.
+button=$("$rects" | awk '$1 == "按钮1" { printf "%d,%d", $2 + int($4 / 2), $3 + int($5 / 2) }')
+[ -n "$button" ] || { echo "the layout table has no 按钮1" >&2; exit 2; }
 
 bash "$here/setup.sh"
 
@@ -27,8 +31,7 @@ for peer in xcalc galculator speedcrunch; do
 done
 
 out=$root/build/bench-startup/results/$(date +%Y%m%d-%H%M%S)
-# 165,236 is the centre of 按钮1 (141, 224, 48 × 24) in orvanta's client area; 176,49 that of bareqt's button.
 "$here/startup.sh" -m -n "$rounds" -w 1 -d "$(freeDisplay)" -b bareqt -o "$out/openbox" \
-    -c bareqt:176,49:5 -c orvanta:165,236:5 "${commands[@]}"
+    -c bareqt:176,49:5 -c "orvanta:$button:5" "${commands[@]}"
 "$here/startup.sh" -I -n 3 -w 1 -d "$(freeDisplay)" -b bareqt -o "$out/instructions" "${commands[@]}"
 echo "results: $out" >&2

@@ -2,6 +2,7 @@
 #include "calc/calibration.hpp"
 #include "ui/events.hpp"
 #include "ui/main_window.hpp"
+#include "ui/platform_choice.hpp"
 
 #include <QApplication>
 #include <QMessageLogContext>
@@ -46,6 +47,7 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const
 
 int main(int argc, char* argv[]) {
     calc::resetFloatingPointUnit();
+    ui::choosePlatform(argc, argv);
     const QtMessageHandler previousHandler = qInstallMessageHandler(holdStartupMessage);
     QApplication application(argc, argv);
     qInstallMessageHandler(previousHandler);  // null puts Qt's own handler back

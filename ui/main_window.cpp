@@ -180,6 +180,8 @@ std::unique_ptr<MainWindow> buildMainWindow(std::string& error, const WindowLayo
         return nullptr;
     }
     installInterfaceFonts();
+    // Wayland compositors match a window to its desktop entry by this name.
+    QGuiApplication::setDesktopFileName(toQString(desktopEntryName));
     return std::make_unique<MainWindow>(window, controls, qrPicture, icon);
 }
 

@@ -3,6 +3,7 @@
 
 #include "ui/controls.hpp"
 #include "ui/fonts.hpp"
+#include "ui/palette.hpp"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -63,6 +64,8 @@ QString accessibleNameOf(const ControlLayout& layout, std::span<const ControlLay
 MainWindow::MainWindow(const WindowLayout& window, std::span<const ControlLayout> controls,
                        const RgbaImage& qrPicture, const QIcon& icon)
     : QWidget(nullptr, windowFlagsFor(window)), window_(window), controlLayouts_(controls) {
+    // Before the controls are made, so that they inherit it.
+    setPalette(readablePalette(palette(), controls));
     setFont(interfaceFont());
     setWindowTitle(toQString(window.title));
     setWindowIcon(icon);

@@ -5,9 +5,10 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev
-  qt6-base-dev libgl-dev libpng-dev zlib1g-dev
+  qt6-base-dev libgl-dev libpng-dev zlib1g-dev libfontconfig-dev
   xvfb xauth openbox xdotool x11-utils xclip imagemagick qrencode
-  fonts-wqy-microhei fontconfig locales
+  weston xwayland qt6-wayland x11-xserver-utils
+  fonts-wqy-microhei fonts-noto-cjk fonts-droid-fallback fonts-dejavu-core fontconfig locales
   clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev file bc
 )

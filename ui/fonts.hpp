@@ -4,13 +4,16 @@
 #include "ui/layout.hpp"
 
 #include <QFont>
+#include <QString>
 
 namespace ui {
 
-// WenQuanYi Micro Hei draws every CJK character of the window; at 10 pixels its lines are 11 pixels high, so the
-// seven one-character lines of 标签10 fit its 88 pixels, each apart from the next.
-inline constexpr std::string_view interfaceFace = "WenQuanYi Micro Hei";
 inline constexpr int interfacePixelSize = 10;
+
+// The installed face that covers every character of the window (chooseInterfaceFace), chosen once per process;
+// "" where none does, which leaves the face to the platform. The first call says on stderr which characters no
+// installed font covers, if any.
+QString interfaceFace();
 
 QFont interfaceFont();
 
@@ -18,7 +21,7 @@ QFont interfaceFont();
 // pixel height and weight.
 QFont fontFor(const FontSpec& font);
 
-// Maps the faces the layout names but the platform lacks to installed ones, and makes the interface font the
+// Maps the faces the layout names but the platform lacks to the interface face, and makes the interface font the
 // application's default. Idempotent.
 void installInterfaceFonts();
 

@@ -177,7 +177,7 @@ TEST_F(WindowTest, EveryCharacterIsInTheFontOfItsControl) {
     for (const ControlLayout& layout : ui::controlLayouts) {
         SCOPED_TRACE(std::string(layout.name));
         const QFont font = window_->control(layout.name)->font();
-        EXPECT_EQ(QFontInfo(font).family(), qString(ui::interfaceFace));
+        EXPECT_EQ(QFontInfo(font).family(), ui::interfaceFace());
         QString shown = qString(layout.text);
         for (std::string_view item : layout.items) shown += qString(item);
         const QFontMetrics metrics(font);

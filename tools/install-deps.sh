@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev
   qt6-base-dev libgl-dev libpng-dev zlib1g-dev libfontconfig-dev
   xvfb xauth openbox xdotool x11-utils xclip imagemagick qrencode
-  weston xwayland qt6-wayland x11-xserver-utils
+  weston xwayland qt6-wayland
   fonts-wqy-microhei fonts-noto-cjk fonts-droid-fallback fonts-dejavu-core fontconfig locales
   clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev file bc

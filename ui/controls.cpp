@@ -124,8 +124,13 @@ PictureBox::PictureBox(RgbaImage picture, Colour background, QWidget* parent)
 
 void PictureBox::paintEvent(QPaintEvent*) {
     const QColor background = resolveColour(background_, palette());
-    if (drawn_.isNull() || drawn_.size() != size() || drawnBackground_ != background) {
-        drawn_ = pictureForBox(picture_, background, size());
+    // Scaled from the source straight to the device pixels the box covers: an enlargement of the picture made at
+    // the box's logical size would blur the module edges on a high-DPI screen.
+    const qreal ratio = devicePixelRatioF();
+    const QSize device = (QSizeF(size()) * ratio).toSize();
+    if (drawn_.isNull() || drawn_.size() != device || drawnBackground_ != background) {
+        drawn_ = pictureForBox(picture_, background, device);
+        drawn_.setDevicePixelRatio(ratio);
         drawnBackground_ = background;
     }
     QPainter painter(this);

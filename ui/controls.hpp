@@ -65,7 +65,7 @@ private:
 };
 
 // A picture box: fills its rectangle with its background, then draws the picture blended over that colour and
-// stretched to the whole box.
+// stretched to the whole box, at the resolution of the device it is drawn on.
 class PictureBox : public QWidget {
     Q_OBJECT
 

@@ -113,6 +113,13 @@ int qrEdges(const QImage& image, int x0, int y0, int width, int height, const ch
     for (int y = 0; y < height; ++y) {
         std::vector<Tone> row;
         for (int x = 0; x < width; ++x) row.push_back(toneOf(luma(image.pixel(x0 + x, y0 + y))));
+        // Rows whose source neighbourhood is one and the same module row have a count to compare; the others
+        // cross a module's top or bottom edge and are soft along it.
+        const int sy = int((y + 0.5) * source.height() / height);
+        const int lo = std::max(0, sy - 3), hi = std::min(source.height() - 1, sy + 3);
+        const std::vector<Tone> middle = sourceRow(sy);
+        if (sourceRow(lo) != middle || sourceRow(hi) != middle) continue;
+        ++comparedRows;
         // A sharp edge has at most one pixel between a dark and a light one.
         for (int x = 0; x + 1 < width; ++x) {
             if (row[x] == Tone::Soft && row[x + 1] == Tone::Soft) {
@@ -120,12 +127,6 @@ int qrEdges(const QImage& image, int x0, int y0, int width, int height, const ch
                 break;
             }
         }
-        // Rows whose source neighbourhood is one and the same module row have a count to compare.
-        const int sy = int((y + 0.5) * source.height() / height);
-        const int lo = std::max(0, sy - 3), hi = std::min(source.height() - 1, sy + 3);
-        const std::vector<Tone> middle = sourceRow(sy);
-        if (sourceRow(lo) != middle || sourceRow(hi) != middle) continue;
-        ++comparedRows;
         cropEdges += edgesOf(row);
         sourceEdges += edgesOf(middle);
         if (edgesOf(row) != edgesOf(middle)) ++differingRows;

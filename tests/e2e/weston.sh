@@ -1,8 +1,10 @@
-# A private headless Weston for the end-to-end tests, optionally with XWayland: its own runtime directory and
-# socket, ended by its process id. Source it after lib.sh.
+# A private Weston for the end-to-end tests: headless with XWayland, or nested in the private Xvfb that
+# xsession_start made (its output an X window that XTEST can type into); its own runtime directory and socket,
+# ended by its process id. Source it after lib.sh.
 #
-#   weston_start WxH [xwayland]   exports XDG_RUNTIME_DIR and WAYLAND_DISPLAY; with xwayland WESTON_X_DISPLAY
-#   weston_screenshot FILE        the compositor's picture of its output
+#   weston_start WxH xwayland|nested   exports XDG_RUNTIME_DIR and WAYLAND_DISPLAY and unsets DISPLAY; sets
+#                                      WESTON_X_DISPLAY: XWayland's display, or the Xvfb that holds the output
+#   weston_screenshot FILE             the compositor's picture of its output (headless)
 #   weston_stop                   the EXIT trap
 
 for tool in weston weston-screenshooter; do
@@ -22,7 +24,7 @@ weston_stop() {
 }
 
 weston_start() {
-  local size=$1 xwayland=${2:-} socket
+  local size=$1 xwayland=$2 socket
   trap weston_stop EXIT
   trap 'exit 143' TERM
   trap 'exit 130' INT
@@ -44,7 +46,9 @@ focus-animation=none
 [input-method]
 path=/bin/true
 INI
-  local args=(--config="$WESTON_DIR/weston.ini" --backend=headless-backend.so --use-pixman
+  local backend=headless-backend.so
+  [ "$xwayland" != nested ] || backend=x11-backend.so
+  local args=(--config="$WESTON_DIR/weston.ini" --backend=$backend --use-pixman
     --width="${size%x*}" --height="${size#*x}" --socket="$socket" --idle-time=0 --debug)
   if [ "$xwayland" = xwayland ]; then
     args+=(--xwayland)
@@ -63,6 +67,7 @@ INI
     cat "$WESTON_DIR/weston.log" >&2
     return 1
   fi
+  [ "$xwayland" != nested ] || WESTON_X_DISPLAY=$DISPLAY
   if [ "$xwayland" = xwayland ]; then
     WESTON_X_DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$WESTON_DIR/weston.log" | head -n 1)
   fi

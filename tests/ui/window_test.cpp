@@ -201,7 +201,7 @@ TEST_F(WindowTest, WindowIsTitledFixedCentredAndHasItsIcon) {
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(window_->windowState(), Qt::WindowNoState);
-    EXPECT_EQ(window_->windowIcon().availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}}));
+    EXPECT_EQ(window_->windowIcon().availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}}));
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const ui::Point want = ui::centredTopLeft({screen.x(), screen.y()}, screen.width(), screen.height(), 329, 286);

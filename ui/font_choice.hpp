@@ -12,8 +12,11 @@
 namespace ui {
 
 // The common CJK faces of Linux desktops, best first; any other face that covers the window comes after them.
+// WenQuanYi Micro Hei leads because the layout's rectangles are drawn for its metrics: Noto Sans CJK (and Source
+// Han Sans, the same design) ink 14 rows at 12 pixels, so wrapped lines share two rows and the drop-down's field
+// holds its line with no row to spare.
 inline constexpr std::array<std::string_view, 4> preferredCjkFaces{
-    "Noto Sans CJK SC", "Source Han Sans SC", "WenQuanYi Micro Hei", "Droid Sans Fallback"};
+    "WenQuanYi Micro Hei", "Noto Sans CJK SC", "Source Han Sans SC", "Droid Sans Fallback"};
 
 // The language the window's texts are written in, as fontconfig names it.
 inline constexpr std::string_view windowLanguage = "zh-cn";

@@ -8,7 +8,9 @@
 
 namespace ui {
 
-inline constexpr int interfacePixelSize = 10;
+// The layout's rectangles are made for a 12-pixel interface font: its widest captions fill their labels, and
+// wrapped labels step their lines by 12 pixels, whatever the face's own line height.
+inline constexpr int interfacePixelSize = 12;
 
 // The installed face that covers every character of the window (chooseInterfaceFace), chosen once per process;
 // "" where none does, which leaves the face to the platform. The first call says on stderr which characters no

@@ -35,7 +35,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for package in libc6 libqt6widgets6 libpng16-16; do
   grep -Eq "(^|, )$package \(>= [^)]+\)(,|$)" <<<"$depends" || fail "Depends lacks a versioned $package: '$depends'"
 done
-grep -Eq "(^|, )fonts-noto-cjk \| fonts-wqy-microhei \| fonts-droid-fallback(,|$)" <<<"$depends" ||
+grep -Eq "(^|, )fonts-wqy-microhei \| fonts-noto-cjk \| fonts-droid-fallback(,|$)" <<<"$depends" ||
   fail "Depends lacks the choice of CJK fonts for the window's texts"
 
 root=$work/root

@@ -58,7 +58,8 @@ TEST(FaceChoice, PrefersTheCommonFacesInTheirOrderThenTakesFontconfigsFirst) {
         std::string face;
     };
     const std::vector<Row> rows{
-        {{"AR PL UMing CN", "WenQuanYi Micro Hei", "Noto Sans CJK SC"}, "Noto Sans CJK SC"},
+        {{"AR PL UMing CN", "Noto Sans CJK SC", "WenQuanYi Micro Hei"}, "WenQuanYi Micro Hei"},
+        {{"AR PL UMing CN", "Source Han Sans SC", "Noto Sans CJK SC"}, "Noto Sans CJK SC"},
         {{"Droid Sans Fallback", "WenQuanYi Micro Hei"}, "WenQuanYi Micro Hei"},
         {{"Droid Sans Fallback", "Source Han Sans SC"}, "Source Han Sans SC"},
         {{"AR PL UMing CN", "Droid Sans Fallback"}, "Droid Sans Fallback"},

@@ -53,14 +53,14 @@ TEST_F(InputMethodTest, FullWidthDigitsCommittedGiveTheObjectiveOfTheAsciiOnes) 
         std::int32_t objective;
     };
     for (const Row row : {Row{"４０", "", 40}, Row{"40", "", 40}, Row{"４０", "si", 40}, Row{"１０", "shi", 10}}) {
-        compose(*window_->editBox("编辑框3"), QString::fromUtf8(row.preedit), QString::fromUtf8(row.committed));
-        EXPECT_EQ(window_->editBox("编辑框3")->text(), QString::fromUtf8(row.committed)) << row.committed;
+        compose(window_->widget(ui::objectiveBox), QString::fromUtf8(row.preedit), QString::fromUtf8(row.committed));
+        EXPECT_EQ(window_->widget(ui::objectiveBox).text(), QString::fromUtf8(row.committed)) << row.committed;
         EXPECT_EQ(events_->state().objective, row.objective) << row.committed;
     }
 }
 
 TEST_F(InputMethodTest, APreeditAloneChangesNeitherTheTextNorTheObjective) {
-    QLineEdit& box = *window_->editBox("编辑框3");
+    QLineEdit& box = window_->widget(ui::objectiveBox);
     box.setFocus();
     QInputMethodEvent composing(QStringLiteral("sishi"), {});
     QApplication::sendEvent(&box, &composing);
@@ -74,7 +74,7 @@ TEST_F(InputMethodTest, FullWidthFortyGivesTheResultsOfForty) {
     typed.selectResolution(0);
     typed.computeResults();
 
-    compose(*window_->editBox("编辑框3"), {}, QStringLiteral("４０"));
+    compose(window_->widget(ui::objectiveBox), {}, QStringLiteral("４０"));
     calc::CalibrationState committed = events_->state();
     committed.selectResolution(0);
     committed.computeResults();
@@ -84,11 +84,11 @@ TEST_F(InputMethodTest, FullWidthFortyGivesTheResultsOfForty) {
 }
 
 TEST_F(InputMethodTest, CommittedTextReachesEveryBoxAndTheDropDownsFieldWithoutChoosingAnItem) {
-    for (const char* name : {"编辑框1", "编辑框2", "编辑框4", "编辑框5"}) {
-        compose(*window_->editBox(name), {}, QStringLiteral("６０倍"));
-        EXPECT_EQ(window_->editBox(name)->text(), QStringLiteral("６０倍")) << name;
+    for (const auto box : {ui::unitBox, ui::calibrationBox, ui::eyepieceBox, ui::zoomBox}) {
+        compose(window_->widget(box), {}, QStringLiteral("６０倍"));
+        EXPECT_EQ(window_->widget(box).text(), QStringLiteral("６０倍")) << box.name();
     }
-    QComboBox& combo = *window_->comboBox("组合框1");
+    QComboBox& combo = window_->widget(ui::resolutionBox);
     compose(*combo.lineEdit(), QStringLiteral("bai"), QStringLiteral("８００X６００"));
     EXPECT_EQ(combo.currentText(), QStringLiteral("８００X６００"));
     EXPECT_EQ(combo.currentIndex(), -1);

@@ -5,7 +5,7 @@ FUZZERS = build-asan/bin/fuzz_text_to_number build-asan/bin/fuzz_real_to_text bu
 # The exhaustive checks are opt-in: `make exhaustive` runs them.
 CTEST = ctest --output-on-failure --no-tests=error -j $(JOBS) -LE exhaustive
 
-.PHONY: deps configure build test run screenshot package bench bench-startup allsingles roundtrip exhaustive fuzz clean
+.PHONY: deps configure build test test-desktops run screenshot package bench bench-startup allsingles roundtrip exhaustive fuzz clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -26,6 +26,15 @@ test: build
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# The desktop tests that need packages which change a desktop once installed (fcitx5 and its Qt 6 front end may
+# become the session's input method, Qt's GTK 3 platform theme restyles Qt programs on GNOME): installs them, then
+# runs those tests, which make test skips where the packages are missing.
+test-desktops: build
+	@echo "test-desktops: installing fcitx5, its Qt 6 front end and full-width addon, and qt6-gtk-platformtheme if missing;"
+	@echo "test-desktops: these change a desktop (input method, Qt theme) on this machine"
+	@bash tools/install-desktop-deps.sh
+	cd build && ORVANTA_REQUIRE_DESKTOPS=1 $(CTEST) -L desktops
 
 run: build
 	@bash tools/run.sh

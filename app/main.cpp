@@ -3,6 +3,7 @@
 #include "calc/calibration.hpp"
 #include "ui/events.hpp"
 #include "ui/main_window.hpp"
+#include "ui/platform_choice.hpp"
 #include "ui/start_up_fonts.hpp"
 #include "ui/start_up_plugins.hpp"
 
@@ -49,6 +50,7 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const
 
 int main(int argc, char* argv[]) {
     calc::resetFloatingPointUnit();
+    ui::choosePlatform(argc, argv);
     ui::installFontConfiguration();  // where it cannot, fontconfig starts on its own at Qt's first query
     const QtMessageHandler previousHandler = qInstallMessageHandler(holdStartupMessage);
     QApplication application(argc, argv);

@@ -7,7 +7,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev
   qt6-base-dev libgl-dev libpng-dev zlib1g-dev libxcb1-dev libfontconfig-dev
   xvfb xauth openbox xdotool x11-utils xclip imagemagick qrencode
-  fonts-wqy-microhei fontconfig locales
+  weston xwayland qt6-wayland
+  fonts-wqy-microhei fonts-noto-cjk fonts-droid-fallback fonts-dejavu-core fontconfig locales
   clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev file bc
 )
@@ -23,5 +24,5 @@ echo "installing: ${missing[*]}"
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update
-"${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update
+"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends "${missing[@]}"

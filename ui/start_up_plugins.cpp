@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -10,9 +11,22 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 namespace ui {
 
 namespace {
+
+// The platforms on which a widget window loads no plugin as it is made and shown; on Wayland it loads its shell
+// integration then.
+constexpr std::array<std::string_view, 2> heldPlatforms{"xcb", "offscreen"};
+
+bool holdsOn(const QString& platform) {
+    return std::any_of(heldPlatforms.begin(), heldPlatforms.end(),
+                       [&](std::string_view held) { return platform == QLatin1StringView(held.data(), held.size()); });
+}
 
 // Where the window never paints (started iconified, say), the paths come back after this long all the same.
 constexpr int latestRestoreMs = 2000;
@@ -26,7 +40,7 @@ public:
 
     // Holds the paths until window's first frame; does nothing while they are held.
     static void start(QWidget& window) {
-        if (holding_) return;
+        if (holding_ || !holdsOn(QGuiApplication::platformName())) return;
         holding_ = true;
         new PluginPathsHold(window, QCoreApplication::libraryPaths());
         QCoreApplication::setLibraryPaths({});

@@ -35,7 +35,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for package in libc6 libqt6widgets6 libpng16-16; do
   grep -Eq "(^|, )$package \(>= [^)]+\)(,|$)" <<<"$depends" || fail "Depends lacks a versioned $package: '$depends'"
 done
-grep -Eq "(^|, )fonts-wqy-microhei(,|$)" <<<"$depends" || fail "Depends lacks the font of the window's texts"
+grep -Eq "(^|, )fonts-wqy-microhei \| fonts-noto-cjk \| fonts-droid-fallback(,|$)" <<<"$depends" ||
+  fail "Depends lacks the choice of CJK fonts for the window's texts"
 
 root=$work/root
 dpkg -x "$deb" "$root"

@@ -1,6 +1,7 @@
 // The program's own fontconfig configuration gives the results of fontconfig's default one for the window's fonts:
 // the same best match and the same sorted fallbacks, the same fonts that cover the window's characters, and the
 // user's own configuration in both.
+#include "ui/font_choice.hpp"
 #include "ui/fonts.hpp"
 #include "ui/layout.hpp"
 #include "ui/start_up_fonts.hpp"
@@ -50,11 +51,15 @@ std::string nameOf(const Request& request) {
     return request.family + " " + std::to_string(request.pixelSize) + "px w" + std::to_string(request.weight);
 }
 
-// Every font of the window, with the faces the layout names as they are written and as the interface face.
+// Every font of the window, with the faces the layout names as they are written and as the interface face, and the
+// faces the interface face is chosen from.
 std::vector<Request> windowRequests() {
     std::set<Request> requests;
-    const std::string interface(ui::interfaceFace);
+    const std::string interface = ui::interfaceFace().toStdString();
     requests.insert({interface, ui::interfacePixelSize, ui::normalWeight});
+    for (std::string_view face : ui::preferredCjkFaces) {
+        requests.insert({std::string(face), ui::interfacePixelSize, ui::normalWeight});
+    }
     for (const ui::ControlLayout& control : ui::controlLayouts) {
         if (control.font.isInterfaceFont) continue;
         const ui::FontSpec& font = control.font;
@@ -98,28 +103,19 @@ std::vector<std::string> sortedFallbacks(FcConfig* config, const Request& reques
     return files;
 }
 
-// The families of the fonts that cover every character the window shows.
-std::vector<std::string> coveringFamilies(FcConfig* config) {
+// The fonts that cover every character the window shows, with or without the window's language, as the interface
+// face is chosen.
+std::vector<std::string> coveringFonts(FcConfig* config, bool withLanguage) {
     FcCharSet* characters = FcCharSetCreate();
-    auto add = [&](std::string_view text) {
-        for (std::size_t i = 0; i < text.size();) {
-            FcChar32 c = 0;
-            const int length = FcUtf8ToUcs4(reinterpret_cast<const FcChar8*>(text.data() + i), &c,
-                                            static_cast<int>(text.size() - i));
-            if (length <= 0) break;
-            if (c > U' ') FcCharSetAddChar(characters, c);
-            i += static_cast<std::size_t>(length);
-        }
-    };
-    add(ui::windowLayout.title);
-    for (const ui::ControlLayout& control : ui::controlLayouts) {
-        add(control.text);
-        for (std::string_view item : control.items) add(item);
-    }
+    for (const char32_t c : ui::windowCharacters(ui::windowLayout, ui::controlLayouts)) FcCharSetAddChar(characters, c);
     Pattern pattern(FcPatternCreate());
     FcPatternAddCharSet(pattern.get(), FC_CHARSET, characters);
     FcCharSetDestroy(characters);
-    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FILE, nullptr);
+    if (withLanguage) {
+        const std::string language(ui::windowLanguage);
+        FcPatternAddString(pattern.get(), FC_LANG, reinterpret_cast<const FcChar8*>(language.c_str()));
+    }
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_INDEX, nullptr);
     const FontSet fonts(FcFontList(config, pattern.get(), objects));
     FcObjectSetDestroy(objects);
     std::vector<std::string> found;
@@ -135,7 +131,10 @@ void expectSameResults(FcConfig* own, FcConfig* fontconfigs) {
         EXPECT_EQ(sortedFallbacks(own, request, true), sortedFallbacks(fontconfigs, request, true));
         EXPECT_EQ(sortedFallbacks(own, request, false), sortedFallbacks(fontconfigs, request, false));
     }
-    EXPECT_EQ(coveringFamilies(own), coveringFamilies(fontconfigs));
+    for (const bool withLanguage : {false, true}) {
+        EXPECT_EQ(coveringFonts(own, withLanguage), coveringFonts(fontconfigs, withLanguage))
+            << (withLanguage ? "with the window's language" : "any language");
+    }
 }
 
 TEST(StartUpFonts, TheWindowsFontsMatchAsUnderFontconfigsDefaultConfiguration) {
@@ -144,7 +143,7 @@ TEST(StartUpFonts, TheWindowsFontsMatchAsUnderFontconfigsDefaultConfiguration) {
     const Config fontconfigs(FcInitLoadConfigAndFonts());
     ASSERT_NE(fontconfigs, nullptr);
     ASSERT_GE(windowRequests().size(), 2u);
-    EXPECT_FALSE(coveringFamilies(own.get()).empty()) << "no installed font covers the window";
+    EXPECT_FALSE(coveringFonts(own.get(), true).empty()) << "no installed font covers the window";
     expectSameResults(own.get(), fontconfigs.get());
 }
 
@@ -171,7 +170,7 @@ TEST(StartUpFonts, TheUsersOwnConfigurationIsHonoured) {
     ASSERT_NE(own, nullptr);
     ASSERT_NE(fontconfigs, nullptr);
 
-    const Request interface{std::string(ui::interfaceFace), ui::interfacePixelSize, ui::normalWeight};
+    const Request interface{ui::interfaceFace().toStdString(), ui::interfacePixelSize, ui::normalWeight};
     EXPECT_NE(bestMatch(own.get(), interface).find("DejaVuSansMono"), std::string::npos)
         << bestMatch(own.get(), interface);
     expectSameResults(own.get(), fontconfigs.get());

@@ -4,7 +4,7 @@ FUZZ_SECONDS ?= 600
 FUZZERS = build-asan/bin/fuzz_text_to_number build-asan/bin/fuzz_real_to_text build-asan/bin/fuzz_round_trip
 CTEST = ctest --output-on-failure --no-tests=error -j $(JOBS)
 
-.PHONY: deps configure build test run screenshot package bench allsingles roundtrip fuzz clean
+.PHONY: deps configure build test test-cpus run screenshot package bench allsingles roundtrip fuzz clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -15,16 +15,22 @@ configure: deps
 build: configure
 	cmake --build --preset dev -j $(JOBS)
 
-# Everything in the x87 build, the calculator again with the exact integer arithmetic, then everything under
-# AddressSanitizer and UndefinedBehaviorSanitizer with the fuzz targets' corpora and short fuzzing runs.
+# Everything in the x87 build, the calculator again with the exact integer arithmetic, the calculator for arm64
+# and i386 where their cross tools are installed, then everything under AddressSanitizer and
+# UndefinedBehaviorSanitizer with the fuzz targets' corpora and short fuzzing runs.
 test: build
 	cd build && $(CTEST)
 	cmake --preset soft
 	cmake --build --preset soft -j $(JOBS)
 	cd build-soft && $(CTEST)
+	JOBS=$(JOBS) bash tools/test-cpus.sh --if-present
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# The calculator's suite for arm64 and i386; installs the foreign architectures and cross tools it needs, saying so.
+test-cpus: deps
+	JOBS=$(JOBS) bash tools/test-cpus.sh --install
 
 run: build
 	@bash tools/run.sh
@@ -50,4 +56,4 @@ fuzz: deps
 	bash fuzz/run.sh $(FUZZ_SECONDS) $(FUZZERS)
 
 clean:
-	rm -rf build build-soft build-asan
+	rm -rf build build-soft build-asan build-arm64 build-i386

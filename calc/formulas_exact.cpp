@@ -129,12 +129,12 @@ float calibrationResultOf(float dotPitchMm, std::int32_t objective, float camera
     if (!inExactDomain(dotPitchMm, cameraPixelMm) || objective == 0) {
         return static_cast<float>(calibrationMarkMm / dotPitchMm / objective * cameraPixelMm * micrometresPerMm);
     }
-    const Extended a = divide(fromDouble(calibrationMarkMm), fromDouble(dotPitchMm));  // step 1
-    const Extended bExtended = divide(a, fromInt(objective));                      // step 2
-    const double b = toDouble(bExtended);                                          // step 3
-    const Extended c = multiply(fromDouble(b), fromDouble(cameraPixelMm));         // step 4
-    const Extended d = multiply(c, fromDouble(micrometresPerMm));                  // step 5
-    return static_cast<float>(toDouble(d));                                        // steps 6 and 7
+    const Extended a = divide(fromDouble(calibrationMarkMm), fromDouble(dotPitchMm));   // step 1
+    const Extended bExtended = divide(a, fromInt(objective));                           // step 2
+    const double b = toDouble(bExtended);                                               // step 3
+    const Extended c = multiply(fromDouble(b), fromDouble(cameraPixelMm));              // step 4
+    const Extended d = multiply(c, fromDouble(micrometresPerMm));                       // step 5
+    return static_cast<float>(toDouble(d));                                             // steps 6 and 7
 }
 
 }  // namespace calc

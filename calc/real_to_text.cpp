@@ -23,8 +23,9 @@ constexpr std::uint32_t nonFiniteExponent = biasedExponentMask;
 constexpr int integerSignificandBias = 127 + fractionBits;
 constexpr int subnormalExponent = 1 - integerSignificandBias;  // −149, the weight of a subnormal's last bit
 
-constexpr std::array<Wide, 45> powersOfFive = [] {
-    std::array<Wide, 45> powers{};
+constexpr int highestScale = 44;  // 5^44 × 2^24 still fits in 127 bits
+constexpr std::array<Wide, highestScale + 1> powersOfFive = [] {
+    std::array<Wide, highestScale + 1> powers{};
     Wide power = 1;
     for (Wide& p : powers) {
         p = power;
@@ -41,7 +42,7 @@ struct Scaled {
 };
 
 Scaled scaled(std::uint32_t m, int e, int s) {
-    assert(m < (std::uint32_t{1} << 24) && s >= -44 && s <= 44);
+    assert(m < (hiddenBit << 1) && s >= -highestScale && s <= highestScale);
     if (s >= 0) {
         const Wide numerator = static_cast<Wide>(m) * powersOfFive[static_cast<std::size_t>(s)];  // < 2^127
         const int shift = e + s;
@@ -67,7 +68,8 @@ Scaled scaled(std::uint32_t m, int e, int s) {
 
 constexpr std::uint64_t lowestSixDigit = 100000;
 constexpr std::uint64_t beyondSixDigits = 1000000;
-constexpr int tinyScale = 44;  // below 10^-38, values round to whole multiples of 10^-44
+constexpr int tinyLimitScale = 38;  // below 10^-38, values round to whole multiples of 10^-44
+constexpr int tinyScale = 44;
 
 // The rounded magnitude D × 10^(X − 5), with D from 100000 to 999999.
 struct Rounded {
@@ -80,7 +82,7 @@ std::uint64_t roundHalfUp(Scaled value) { return value.floor + (value.roundsUp ?
 // Step 2 for a finite nonzero magnitude m × 2^e; a zero digits field means the text is "0".
 Rounded roundToSixDigits(std::uint32_t m, int e) {
     // Only subnormals, with e = −149, can lie below 10^-38.
-    if (e <= subnormalExponent && scaled(m, e, 38).floor == 0) {
+    if (e <= subnormalExponent && scaled(m, e, tinyLimitScale).floor == 0) {
         std::uint64_t multiple = roundHalfUp(scaled(m, e, tinyScale));
         if (multiple == 0) {
             return {0, 0};

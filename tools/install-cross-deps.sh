@@ -15,11 +15,8 @@ missingArchitectures=()
 for a in "${architectures[@]}"; do
   dpkg --print-foreign-architectures | grep -qx "$a" || missingArchitectures+=("$a")
 done
-missing=()
-for p in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
-  [ "$status" = installed ] || missing+=("$p")
-done
+source "$(dirname "$0")/missing-packages.sh"
+mapfile -t missing < <(missingPackages "${packages[@]}")
 
 if [ "${1:-}" = --check ]; then
   [ ${#missingArchitectures[@]} -eq 0 ] && [ ${#missing[@]} -eq 0 ]

@@ -1,5 +1,6 @@
 // Runs every calculator operation over a fixed large input set and prints one digest of all output bits, so that
 // builds for different CPUs can be compared by a single line.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,16 +115,33 @@ std::string fullWidth(std::string_view ascii) {
     return text;
 }
 
-// The corpus texts as typed and in full-width forms: the double and its 32-bit truncation.
+// Texts of up to 16 significant digits times a power of ten of at most 22, the case some libraries round twice.
+std::vector<std::string> shortDecimals() {
+    std::mt19937_64 random(53);  // the engine's sequence is fixed by the standard
+    std::vector<std::string> texts;
+    for (int i = 0; i < 100'000; ++i) {
+        std::string digits = std::to_string(random() % (std::uint64_t{1} << 53));
+        digits.resize(std::min<std::size_t>(digits.size(), 1 + random() % 16));
+        const int exponent = static_cast<int>(random() % 45) - 22;
+        texts.push_back(digits + "e" + std::to_string(exponent));
+    }
+    return texts;
+}
+
+// The corpus texts and the short decimals, as typed and in full-width forms: the double and its 32-bit truncation.
 std::optional<Part> textToNumber(const char* corpusPath) {
     std::ifstream file(corpusPath);
     if (!file) return std::nullopt;
-    Digest digest;
-    std::uint64_t outputs = 0;
+    std::vector<std::string> texts;
     std::string line;
     while (std::getline(file, line)) {
         if (line.empty() || line[0] == '#') continue;
-        const std::string text = line.substr(0, line.find('\t'));
+        texts.push_back(line.substr(0, line.find('\t')));
+    }
+    for (std::string& text : shortDecimals()) texts.push_back(std::move(text));
+    Digest digest;
+    std::uint64_t outputs = 0;
+    for (const std::string& text : texts) {
         for (const std::string& form : {text, fullWidth(text)}) {
             const double value = calc::textToNumber(form);
             digest.add(value);

@@ -81,11 +81,45 @@ struct UInt128::Division {
     UInt128 remainder;
 };
 
-// Quotient and remainder; shift and subtract, one step per quotient bit beyond the divisor's length.
+// (high × 2^64 + low) / divisor for high < divisor, so that the quotient has 64 bits: two steps of 32-bit digits,
+// each digit estimated from the divisor's top digit and corrected at most twice (Knuth's algorithm D).
+constexpr UInt128::Division divideByHalf(std::uint64_t high, std::uint64_t low, std::uint64_t divisor) {
+    assert(high < divisor);
+    constexpr std::uint64_t digitBase = std::uint64_t{1} << 32;
+    const int shift = std::countl_zero(divisor);  // normalised: the divisor's top bit set
+    const std::uint64_t v = divisor << shift;
+    const std::uint64_t v1 = v >> 32, v0 = v & (digitBase - 1);
+    const std::uint64_t u32 = shift == 0 ? high : (high << shift) | (low >> (64 - shift));
+    const std::uint64_t u10 = low << shift;
+    const std::uint64_t u1 = u10 >> 32, u0 = u10 & (digitBase - 1);
+    const auto digit = [&](std::uint64_t top, std::uint64_t next) {
+        std::uint64_t q = top / v1;
+        std::uint64_t r = top - q * v1;
+        while (q >= digitBase || q * v0 > (r << 32) + next) {
+            --q;
+            r += v1;
+            if (r >= digitBase) break;
+        }
+        return q;
+    };
+    const std::uint64_t q1 = digit(u32, u1);
+    const std::uint64_t u21 = (u32 << 32) + u1 - q1 * v;
+    const std::uint64_t q0 = digit(u21, u0);
+    const std::uint64_t remainder = ((u21 << 32) + u0 - q0 * v) >> shift;
+    return {(q1 << 32) + q0, remainder};
+}
+
+// Quotient and remainder: by a divisor of one half in two digit steps, otherwise shift and subtract, one step per
+// quotient bit beyond the divisor's length.
 constexpr UInt128::Division UInt128::divide(UInt128 dividend, UInt128 divisor) {
     assert(divisor != 0);
-    if (dividend.high_ == 0 && divisor.high_ == 0) {
-        return {dividend.low_ / divisor.low_, dividend.low_ % divisor.low_};
+    if (divisor.high_ == 0) {
+        const std::uint64_t d = divisor.low_;
+        if (dividend.high_ == 0) {
+            return {dividend.low_ / d, dividend.low_ % d};
+        }
+        const Division low = divideByHalf(dividend.high_ % d, dividend.low_, d);
+        return {UInt128{dividend.high_ / d, low.quotient.low_}, low.remainder};
     }
     if (dividend < divisor) {
         return {0, dividend};

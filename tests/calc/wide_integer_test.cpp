@@ -76,6 +76,9 @@ std::vector<UInt128> operands() {
         {1, 0},
         {1, 1},
         {0xFFFF'FFFF, all64},
+        {0, 0x1'0000'0001},
+        {0, 0xFFFF'FFFF'0000'0001},
+        {0x7FFF'FFFF'FFFF'FFFF, all64},
         {0x8000'0000'0000'0000, 0},
         {all64, 0},
         {all64, all64},
@@ -131,6 +134,27 @@ TEST(UInt128, ArithmeticAgreesWithGmpModulo2To128) {
                 EXPECT_EQ(a % b, r.wrapped()) << "remainder " << pair;
             }
         }
+    }
+}
+
+// Divisors of one half go digit by digit, each quotient digit estimated and corrected: many random pairs of every
+// length, against GMP, so that every correction path is taken.
+TEST(UInt128, DividesByOneHalfAsGmpDoes) {
+    std::mt19937_64 random(32);
+    const auto ofLength = [&](int bits) {  // exactly that many significant bits
+        return bits == 0 ? UInt128{} : (UInt128{random(), random()} >> (128 - bits)) | (UInt128{1} << (bits - 1));
+    };
+    for (int i = 0; i < 100'000; ++i) {
+        const UInt128 divisor = ofLength(1 + static_cast<int>(random() % 64));
+        const UInt128 dividend = ofLength(static_cast<int>(random() % 129));
+        Big n(dividend);
+        Big d(divisor);
+        Big q;
+        Big r;
+        mpz_fdiv_qr(q.get(), r.get(), n.get(), d.get());
+        const UInt128::Division got = UInt128::divide(dividend, divisor);
+        ASSERT_EQ(got.quotient, q.wrapped()) << hex(dividend) << " / " << hex(divisor);
+        ASSERT_EQ(got.remainder, r.wrapped()) << hex(dividend) << " % " << hex(divisor);
     }
 }
 

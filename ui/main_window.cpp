@@ -2,6 +2,7 @@
 #include "ui/main_window.hpp"
 
 #include "ui/controls.hpp"
+#include "ui/edit_box.hpp"
 #include "ui/fonts.hpp"
 
 #include <QGroupBox>
@@ -105,7 +106,7 @@ QWidget* MainWindow::makeControl(const ControlLayout& layout, const RgbaImage& q
         break;
     }
     case ControlKind::EditBox: {
-        auto* box = new QLineEdit(toQString(layout.text), this);
+        auto* box = new EditBox(toQString(layout.text), this);
         box->setMaxLength(std::numeric_limits<int>::max());
         box->setFrame(layout.frame == EditFrame::Sunken);
         box->setAlignment(alignmentFor(layout.horizontalAlignment) | Qt::AlignVCenter);

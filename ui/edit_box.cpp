@@ -713,7 +713,6 @@ EditBox::Geometry EditBox::geometry() {
         case Qt::AlignHCenter: scroll_ = (used - lineWidth) / 2; break;
         default: scroll_ = 0; break;
         }
-        scroll_ -= std::max(0, -metrics.minLeftBearing());
     } else if (scroll_ == INT_MIN || caretX - scroll_ >= lineWidth) {
         scroll_ = scroll_ == INT_MIN ? caretX - lineWidth / 2 : caretX - lineWidth + 1;
     } else if (caretX - scroll_ < 0) {

@@ -68,10 +68,17 @@ std::string toGbk(const QString& text) {
     gbk.reserve(static_cast<std::size_t>(text.size()));
     // ASCII is GBK as it stands; every other character goes through iconv on its own, so that one without a GBK
     // form costs one failed call instead of a restart of a long conversion.
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i].unicode();
+        const char16_t unit = units[i];
         if (unit < 0x80) {
-            gbk += static_cast<char>(unit);
+            // A run of ASCII is copied in one go: a pasted megabyte of digits is one run.
+            qsizetype end = i + 1;
+            while (end < text.size() && units[end] < 0x80) ++end;
+            const std::size_t at = gbk.size();
+            gbk.resize(at + std::size_t(end - i));
+            for (qsizetype k = i; k < end; ++k) gbk[at + std::size_t(k - i)] = static_cast<char>(units[k]);
+            i = end - 1;
             continue;
         }
         const qsizetype length = QChar::isHighSurrogate(unit) && i + 1 < text.size() &&

@@ -32,16 +32,19 @@ void writeBoxText(QLineEdit& box, const QString& text) {
 }
 
 WindowEvents::WindowEvents(MainWindow& window, EventObserver* observer)
-    : QObject(&window), window_(window), observer_(observer) {
+    : QObject(&window),
+      window_(window),
+      observer_(observer),
+      choice_(new QueuedBeforeInput([this] { resolutionChosen(); }, this)) {
     QLineEdit* objective = window_.editBox("编辑框3");
     connect(objective, &QLineEdit::textChanged, this, &WindowEvents::objectiveChanged);
     for (const char* name : {"编辑框4", "编辑框5", "编辑框1", "编辑框2"}) {
         // These boxes change nothing; the observer still sees their events.
         connect(window_.editBox(name), &QLineEdit::textChanged, this, [this, name] { notify(name, "text changed"); });
     }
-    // Queued, so that the handler reads the index of the chosen item once the drop-down has finished with it.
-    connect(window_.comboBox("组合框1"), &QComboBox::activated, this, &WindowEvents::resolutionChosen,
-            Qt::QueuedConnection);
+    // Queued, so that the handler reads the index of the chosen item once the drop-down has finished with it;
+    // yet before any input that came after the choice, however long that input has been waiting.
+    connect(window_.comboBox("组合框1"), &QComboBox::activated, choice_, &QueuedBeforeInput::post);
     connect(window_.button("按钮1"), &QPushButton::clicked, this, &WindowEvents::buttonClicked);
 }
 

@@ -4,6 +4,7 @@
 #include "ui/controls.hpp"
 #include "ui/edit_box.hpp"
 #include "ui/fonts.hpp"
+#include "ui/placement.hpp"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -88,8 +89,12 @@ MainWindow::MainWindow(const WindowLayout& window, std::span<const ControlLayout
 
     if (const QScreen* primary = QGuiApplication::primaryScreen()) {
         const QRect screen = primary->geometry();
-        const Point topLeft = centredTopLeft({screen.x(), screen.y()}, screen.width(), screen.height(),
-                                             window.outerWidth, window.outerHeight);
+        const QRect available = primary->availableGeometry();
+        const Point topLeft = reachableTopLeft(
+            centredTopLeft({screen.x(), screen.y()}, screen.width(), screen.height(), window.outerWidth,
+                           window.outerHeight),
+            {available.x(), available.y(), available.width(), available.height()}, window.outerWidth,
+            window.outerHeight);
         move(topLeft.x, topLeft.y);  // a window's position is that of its frame
     }
 }

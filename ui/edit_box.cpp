@@ -150,6 +150,7 @@ EditBox::EditBox(const QString& text, QWidget* parent) : QLineEdit(text, parent)
     connect(this, &QLineEdit::textChanged, this, [this] {
         // Code that sets the text, as QLineEdit::setText does, starts a new history.
         if (!ownEdit_) history_.clear();
+        changed_ = true;
         textReplaced();
     });
     connect(this, &QLineEdit::cursorPositionChanged, this, [this] {
@@ -171,9 +172,11 @@ void EditBox::textReplaced() {
 
 void EditBox::putText(const QString& text, qsizetype cursor, qsizetype anchor) {
     ownEdit_ = true;
+    changed_ = false;
     QLineEdit::setText(text);  // one textChanged, when the text differs
     ownEdit_ = false;
     selectRange(anchor, cursor);
+    if (changed_) emit textEdited(text);  // as the toolkit's box tells of the user's edits
 }
 
 void EditBox::selectRange(qsizetype anchor, qsizetype cursor) {

@@ -97,6 +97,7 @@ private:
 
     EditHistory history_{historyBytes};
     bool ownEdit_ = false;  // the text is being set by one of the box's own edits
+    bool changed_ = false;  // that edit changed the text
 
     QString preedit_;  // the input method's text in composition, shown at the caret
     qsizetype preeditCursor_ = 0;

@@ -191,8 +191,10 @@ TEST_F(EditBoxTest, EachEditRaisesOneTextChangedAndCaretMovesNone) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QSignalSpy changed(box_, &QLineEdit::textChanged);
+        QSignalSpy edited(box_, &QLineEdit::textEdited);
         run(c.step);
         EXPECT_EQ(changed.count(), c.textChanges);
+        EXPECT_EQ(edited.count(), c.textChanges);
         if (!changed.isEmpty()) {
             EXPECT_EQ(changed.back().front().toString(), box_->text());
         }

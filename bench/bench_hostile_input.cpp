@@ -3,6 +3,7 @@
 // resident memory after rounds of paste and clear. Run offscreen: QT_QPA_PLATFORM=offscreen bench_hostile_input.
 //   bench_hostile_input [--mib N] [--keys N] [--rounds N] [--idle-seconds N]
 #include "ui/events.hpp"
+#include "ui/layout.hpp"
 #include "ui/main_window.hpp"
 
 #include <QApplication>
@@ -164,8 +165,9 @@ int main(int argc, char* argv[]) {
     }
     std::printf("hostile input: %d MiB of digits, %d keystrokes and caret moves, %d rounds of paste and clear\n",
                 settings.mib, settings.keys, settings.rounds);
-    measure("编辑框3 (objective)", window->editBox("编辑框3"), window->editBox("编辑框3"), settings);
-    QComboBox* combo = window->comboBox("组合框1");
-    measure("组合框1 (drop-down field)", combo, combo->lineEdit(), settings);
+    QLineEdit& objective = window->widget(ui::objectiveBox);
+    measure("编辑框3 (objective)", &objective, &objective, settings);
+    QComboBox& combo = window->widget(ui::resolutionBox);
+    measure("组合框1 (drop-down field)", &combo, combo.lineEdit(), settings);
     return 0;
 }

@@ -161,8 +161,6 @@ QWidget* MainWindow::control(std::string_view name) const {
     return index < controls_.size() ? controls_[index] : nullptr;
 }
 
-PaintedLabel* MainWindow::label(std::string_view name) const { return controlAs<PaintedLabel>(name); }
-
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers held = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     if (window_.escapeCloses && event->key() == Qt::Key_Escape && held == Qt::NoModifier) {

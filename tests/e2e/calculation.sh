@@ -2,17 +2,23 @@
 # A whole session driven as a user would, through XTEST: read the defaults, press the button before and after
 # choosing a resolution from the list by keyboard and by mouse, type an objective and an item's text, dismiss
 # the message box by each means, read the boxes back through the clipboard, and close with Esc.
-#   calculation.sh BINARY
+#   calculation.sh BINARY CONTROL_RECTS
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
-[ $# -eq 1 ] || fail "usage: calculation.sh BINARY"
+[ $# -eq 2 ] || fail "usage: calculation.sh BINARY CONTROL_RECTS"
 
-# centres of the controls, in client-area pixels (left + width / 2, top + height / 2 of the layout)
-declare -A at=(
-  [按钮1]="165 236" [编辑框1]="82 137" [编辑框2]="81 186" [编辑框3]="265 128" [编辑框4]="265 87"
-  [编辑框5]="266 46" [组合框1]="60 239" [组合框1.arrow]="122 239"
-)
+# centres of the controls in client-area pixels, from the program's own layout table (CONTROL_RECTS prints it);
+# the drop-down's arrow lies at its right end
+declare -A at=()
+rects=$("$2") || fail "$2 did not print the layout's rectangles"
+while read -r name left top width height; do
+  at[$name]="$((left + width / 2)) $((top + height / 2))"
+  [ "$name" != 组合框1 ] || at[$name.arrow]="$((left + width - 8)) $((top + height / 2))"
+done <<<"$rects"
+for name in 按钮1 编辑框1 编辑框2 编辑框3 编辑框4 编辑框5 组合框1; do
+  [ -n "${at[$name]:-}" ] || fail "the layout table has no control $name"
+done
 
 start_program "$1" 1024x768
 read -r client_x client_y _ _ < <(client_geometry "$E2E_WINDOW")

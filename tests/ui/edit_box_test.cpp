@@ -3,6 +3,7 @@
 // stays bounded with megabytes in it.
 #include "ui/edit_box.hpp"
 #include "ui/edit_history.hpp"
+#include "ui/layout.hpp"
 #include "ui/main_window.hpp"
 
 #include <QAccessible>
@@ -344,10 +345,10 @@ TEST(WindowEditBoxes, EveryEditBoxAndTheDropDownsFieldIsTheLongTextBox) {
     std::string error;
     const std::unique_ptr<ui::MainWindow> window = ui::buildMainWindow(error);
     ASSERT_NE(window, nullptr) << error;
-    for (const char* name : {"编辑框1", "编辑框2", "编辑框3", "编辑框4", "编辑框5"}) {
-        EXPECT_NE(qobject_cast<EditBox*>(window->editBox(name)), nullptr) << name;
+    for (const auto box : {ui::unitBox, ui::calibrationBox, ui::objectiveBox, ui::eyepieceBox, ui::zoomBox}) {
+        EXPECT_NE(qobject_cast<EditBox*>(&window->widget(box)), nullptr) << box.name();
     }
-    EXPECT_NE(qobject_cast<EditBox*>(window->comboBox("组合框1")->lineEdit()), nullptr);
+    EXPECT_NE(qobject_cast<EditBox*>(window->widget(ui::resolutionBox).lineEdit()), nullptr);
 }
 
 }  // namespace

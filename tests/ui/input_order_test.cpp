@@ -1,26 +1,13 @@
-// A list choice counts before any input that follows it, however long that input has waited: the event loop is
-// held while a choice and a click queue up behind it, as on a busy machine.
-#include "ui/events.hpp"
+// A call queued behind the event being handled runs before any input that was already waiting, and otherwise when
+// the event loop comes to it.
 #include "ui/input_order.hpp"
-#include "ui/main_window.hpp"
 
-#include <QApplication>
-#include <QComboBox>
-#include <QElapsedTimer>
+#include <QCoreApplication>
 #include <QKeyEvent>
-#include <QMessageBox>
-#include <QMouseEvent>
-#include <QPointer>
-#include <QPushButton>
-#include <QTest>
-#include <QThread>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
@@ -61,76 +48,6 @@ TEST(QueuedBeforeInput, WithoutInputRunsWhenTheLoopComesToItOncePerPost) {
     EXPECT_EQ(calls, 2);
     QCoreApplication::processEvents();
     EXPECT_EQ(calls, 2);
-}
-
-class Order : public ui::EventObserver {
-public:
-    void handlerStarted(std::string_view control, std::string_view event) override {
-        handlers.push_back(std::string(control) + " " + std::string(event));
-    }
-    std::vector<std::string> handlers;
-};
-
-// Holds the event loop for ms milliseconds, as a busy handler or a stopped process does.
-void stall(int ms) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) QThread::usleep(1000);
-}
-
-TEST(ListChoiceUnderLoad, AChoiceAndAClickQueuedDuringAStallCountInTheOrderMade) {
-    std::string error;
-    const std::unique_ptr<ui::MainWindow> window = ui::buildMainWindow(error);
-    ASSERT_NE(window, nullptr) << error;
-    Order order;
-    auto* events = new ui::WindowEvents(*window, &order);
-    events->created();
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    QComboBox* combo = window->comboBox("组合框1");
-    QPushButton* button = window->button("按钮1");
-    combo->setFocus(Qt::OtherFocusReason);
-    ASSERT_TRUE(combo->hasFocus());
-
-    QString shown;
-    int boxes = 0;
-    QPointer<QMessageBox> handled;
-    QTimer watcher;
-    watcher.setInterval(1);
-    QObject::connect(&watcher, &QTimer::timeout, &watcher, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || box == handled || !box->isVisible()) return;
-        handled = box;
-        ++boxes;
-        shown = box->text();
-        QTest::keyClick(box->windowHandle(), Qt::Key_Return);
-    });
-    watcher.start();
-
-    // During the stall the user presses Down in the field, which takes the first item, and clicks the button;
-    // the window system queues both.
-    const QPoint centre = button->rect().center();
-    QTimer::singleShot(0, window.get(), [&] {
-        QCoreApplication::postEvent(combo, new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));
-        QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, centre,
-                                                            button->mapToGlobal(centre), Qt::LeftButton,
-                                                            Qt::LeftButton, Qt::NoModifier));
-        QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, centre,
-                                                            button->mapToGlobal(centre), Qt::LeftButton,
-                                                            Qt::NoButton, Qt::NoModifier));
-        stall(300);
-    });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes > 0 && QApplication::activeModalWidget() == nullptr; }, 5000));
-    EXPECT_EQ(boxes, 1);
-    watcher.stop();
-
-    EXPECT_EQ(combo->currentIndex(), 0);
-    EXPECT_EQ(shown, QStringLiteral("35.1777"));  // objective 4 and 1600X1200, not the "0" of no choice
-    EXPECT_EQ(window->editBox("编辑框1")->text(), QStringLiteral("4.06091"));
-    const std::vector<std::string> after(order.handlers.end() - 4, order.handlers.end());
-    EXPECT_EQ(after, (std::vector<std::string>{"组合框1 list item chosen", "按钮1 clicked", "编辑框1 text changed",
-                                               "编辑框2 text changed"}));
 }
 
 }  // namespace

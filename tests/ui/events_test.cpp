@@ -228,6 +228,14 @@ TEST_F(EventsTest, EachPressShowsTheCalibrationResultThenWritesBothBoxes) {
         {"objective 10 again", -1, u"10", "14.0711", "4.06091"},
         {"objective 4😀5: one character outside GBK", -1, u"4\U0001F6005", "35.1777", "4.06091"},
         {"800X600 chosen", 2, nullptr, "70.3553", "4.06091"},
+        // What the box shows is what counts: a space drawn where a no-break space is, nothing where an invisible
+        // character is.
+        {"objective 40 after a no-break space, as copied from a web page", -1, u"\u00A040", "7.03553", "4.06091"},
+        {"objective 4, a zero-width space, 0: the box shows 40", -1, u"4\u200B0", "7.03553", "4.06091"},
+        {"objective 40 after a byte-order mark", -1, u"\uFEFF40", "7.03553", "4.06091"},
+        {"objective 40 after a right-to-left override", -1, u"\u202E40", "7.03553", "4.06091"},
+        {"objective 4, a soft hyphen, 0: the hyphen, shown at a line end only, ends the number", -1, u"4\u00AD0",
+         "70.3553", "4.06091"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.change);

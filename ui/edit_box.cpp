@@ -109,9 +109,8 @@ public:
     }
     int characterCount() const override { return int(box()->text().size()); }
     QRect characterRect(int offset) const override {
-        const QRect caret = box()->caretRect();
-        (void)offset;
-        return QRect(box()->mapToGlobal(caret.topLeft()), caret.size());
+        const QRect character = box()->characterRect(offset);
+        return character.isNull() ? QRect() : QRect(box()->mapToGlobal(character.topLeft()), character.size());
     }
     int offsetAtPoint(const QPoint& point) const override {
         return int(box()->positionAt(box()->mapFromGlobal(point).x()));
@@ -638,6 +637,7 @@ const QTextLayout& EditBox::layoutStretch() {
     if (layoutValid_) return layout_;
     const QString all = text();
     const qsizetype cursor = cursorPosition();
+    qsizetype shift = 0;  // how far the stretch moved left, where the new layout tells the distance
     if (all.size() <= windowChars) {
         windowStart_ = 0;
         windowEnd_ = all.size();
@@ -654,14 +654,18 @@ const QTextLayout& EditBox::layoutStretch() {
             if (isLowSurrogateAt(all, windowEnd_)) ++windowEnd_;
         }
         // The text moved under the box: keep the caret where it was drawn.
-        if (oldStart != windowStart_ && layout_.lineCount() > 0) {
-            const qsizetype shift = windowStart_ - oldStart;
+        shift = windowStart_ - oldStart;
+        if (shift != 0 && layout_.lineCount() > 0) {
             const QTextLine old = layout_.lineAt(0);
             if (shift > 0 && shift < layout_.text().size()) {
                 scroll_ -= int(std::lround(old.cursorToX(int(shift))));
-            } else {
-                scroll_ = INT_MIN;  // place anew
+                shift = 0;
+            } else if (shift > 0 || -shift >= windowEnd_ - windowStart_) {
+                shift = 0;
+                scroll_ = INT_MIN;  // too far to keep anything in place: placed anew
             }
+        } else {
+            shift = 0;
         }
     }
     QString shown = displayed(QStringView(all).sliced(windowStart_, windowEnd_ - windowStart_));
@@ -685,6 +689,7 @@ const QTextLayout& EditBox::layoutStretch() {
     QTextLine line = layout_.createLine();
     line.setLineWidth(INT_MAX / 256);
     layout_.endLayout();
+    if (shift < 0) scroll_ += int(std::lround(line.cursorToX(int(-shift))));
     layoutValid_ = true;
     return layout_;
 }
@@ -727,6 +732,16 @@ EditBox::Geometry EditBox::geometry() {
     }
     g.origin = QPoint(lineLeft - scroll_, g.lineTop + metrics.ascent() - int(std::lround(line.ascent())));
     return g;
+}
+
+QRect EditBox::characterRect(qsizetype position) {
+    const Geometry g = geometry();
+    const QTextLine line = layout_.lineAt(0);
+    if (position < windowStart_ || position >= windowEnd_) return {};
+    const qsizetype at = toLayout(position);
+    const int left = int(std::lround(line.cursorToX(int(at))));
+    const int right = int(std::lround(line.cursorToX(int(at + 1))));
+    return QRect(g.origin.x() + std::min(left, right), g.lineTop, std::abs(right - left), g.lineHeight);
 }
 
 QRect EditBox::caretRect() {

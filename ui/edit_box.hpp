@@ -42,8 +42,10 @@ public:
     void deleteSelection();
     void replaceRange(qsizetype from, qsizetype to, const QString& with);
 
-    // The caret's rectangle in the box, and the text position under x (box coordinates).
+    // The caret's rectangle in the box, a character's where the box lays it out (else a null rectangle), and the
+    // text position under x (box coordinates).
     QRect caretRect();
+    QRect characterRect(qsizetype position);
     qsizetype positionAt(int x);
 
     // The first and one-past-last positions of the text that the box lays out.

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <variant>
@@ -322,6 +323,33 @@ TEST_F(EditBoxTest, TenMebibytesAreLaidOutOnlyAroundTheCaretAndStayEditable) {
     bool ink = false;
     for (int x = 4; x < 40 && !ink; ++x) ink = drawn.pixel(x, drawn.height() / 2) != background;
     EXPECT_TRUE(ink);
+}
+
+// Walking the caret across the edges of the laid-out stretch, both ways, the caret stays inside the box and moves
+// by at most a character's width a step: the text moves under it without a jump.
+TEST_F(EditBoxTest, TheCaretStaysInSightWhileItCrossesTheLaidOutStretch) {
+    QString text;
+    for (int i = 0; text.size() < 4 * EditBox::windowChars; ++i) text += QString::number(i % 10);
+    box_->setText(text);
+    const QRect inside = box_->rect().adjusted(1, 1, -1, -1);
+    const int step = box_->fontMetrics().horizontalAdvance(QLatin1Char('0')) + 1;
+    for (const Step& key : {Step{QKeySequence::MoveToPreviousChar}, Step{QKeySequence::MoveToNextChar}}) {
+        box_->repaint();
+        QRect caret = box_->caretRect();
+        qsizetype startsSeen = 0;
+        qsizetype lastStart = box_->windowStart();
+        for (int i = 0; i < 2 * EditBox::windowChars; ++i) {
+            run(key);
+            box_->repaint();
+            const QRect moved = box_->caretRect();
+            ASSERT_TRUE(inside.contains(moved.center())) << "step " << i << " at " << box_->cursorPosition();
+            ASSERT_LE(std::abs(moved.center().x() - caret.center().x()), step) << "step " << i;
+            caret = moved;
+            if (box_->windowStart() != lastStart) ++startsSeen;
+            lastStart = box_->windowStart();
+        }
+        EXPECT_GE(startsSeen, 2);  // the stretch did move
+    }
 }
 
 TEST_F(EditBoxTest, RoundsOfPasteAndClearKeepAtMostTheHistorysBytesAndTheLastClearCanBeUndone) {

@@ -1,6 +1,8 @@
-// The program may use a session bus that runs, but never makes the toolkit start one.
+// Start-up: the program may use a session bus that runs but never makes the toolkit start one, and a fatal message
+// before the first frame ends it with status 255 and that message as the cause.
 #include "app/startup.hpp"
 
+#include <QApplication>
 #include <QByteArray>
 #include <QTemporaryDir>
 
@@ -58,6 +60,35 @@ TEST(SessionBus, NoneIsStartedWhereNoneRunsAndARunningOneStaysUsable) {
     for (const Case& c : cases) {
         EXPECT_EQ(addressAfter(c.before, c.busSocket), c.after) << c.what;
     }
+}
+
+// Death tests: each runs in a child process of its own, which the fatal message ends.
+TEST(StartupGuardDeathTest, AFatalMessageWhileThePlatformStartsEndsWith255NamingIt) {
+    EXPECT_EXIT(
+        {
+            app::StartupGuard guard;
+            qWarning("a note held while the platform starts");
+            qFatal("the platform cannot start");
+        },
+        testing::ExitedWithCode(app::buildFailedStatus),
+        "^orvanta: cannot build the main window: the platform cannot start\n$");
+}
+
+// The platform started (offscreen), then a fatal message, as a window that cannot be created gives at show().
+void fatalAfterThePlatformStarted() {
+    app::StartupGuard guard;
+    int argc = 1;
+    char name[] = "startup_test";
+    char* argv[] = {name, nullptr};
+    QApplication application(argc, argv);
+    guard.applicationStarted();
+    qWarning("a note passed on before it");
+    qFatal("cannot create the window");
+}
+
+TEST(StartupGuardDeathTest, AFatalMessageAfterThePlatformStartedEndsWith255NamingIt) {
+    EXPECT_EXIT(fatalAfterThePlatformStarted(), testing::ExitedWithCode(app::buildFailedStatus),
+                "orvanta: cannot build the main window: cannot create the window\n$");
 }
 
 }  // namespace

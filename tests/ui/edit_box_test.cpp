@@ -12,8 +12,11 @@
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QKeySequence>
+#include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -268,6 +271,45 @@ TEST_F(EditBoxTest, AssistiveToolsReadAndEditTheText) {
     EXPECT_EQ(changed.count(), 1);
     text->setSelection(0, 0, 2);
     EXPECT_EQ(box_->selectedText(), QStringLiteral("45"));
+}
+
+// The context menu has the toolkit's entries, enabled as they apply, and acts on the box's own history.
+TEST_F(EditBoxTest, ContextMenuOffersTheEditsThatApplyAndUndoesThroughTheBoxsHistory) {
+    QGuiApplication::clipboard()->clear();  // nothing to paste
+    box_->setText(QStringLiteral("4"));
+    box_->end(false);
+    run(Typed{"0"});
+    QStringList enabled;
+    QTimer::singleShot(0, box_, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator() && action->isEnabled()) enabled << action->text().section(QLatin1Char('\t'), 0, 0);
+        }
+        menu->actions().front()->trigger();  // Undo
+        menu->close();
+    });
+    QContextMenuEvent opened(QContextMenuEvent::Mouse, QPoint(5, 5), box_->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(box_, &opened);
+    EXPECT_EQ(enabled, (QStringList{QStringLiteral("&Undo"), QStringLiteral("Select All")}));
+    EXPECT_EQ(box_->text(), QStringLiteral("4"));
+}
+
+TEST_F(EditBoxTest, DroppedTextGoesWhereItIsDroppedAsOneEdit) {
+    box_->setText(QStringLiteral("40"));
+    QMimeData data;
+    data.setText(QStringLiteral("12"));
+    QSignalSpy changed(box_, &QLineEdit::textChanged);
+    const QPoint start(3, box_->height() / 2);
+    QDragEnterEvent enter(start, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box_, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(start, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box_, &drop);
+    EXPECT_EQ(box_->text(), QStringLiteral("1240"));
+    EXPECT_EQ(changed.count(), 1);
+    run(QKeySequence::Undo);
+    EXPECT_EQ(box_->text(), QStringLiteral("40"));
 }
 
 // With no caret in the picture, a short text is drawn pixel for pixel as the toolkit's own box draws it.

@@ -3,10 +3,10 @@
 
 #include "ui/controls.hpp"
 #include "ui/layout.hpp"
+#include "ui/message_box.hpp"
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QMessageLogContext>
 #include <QObject>
 #include <QScreen>
@@ -113,8 +113,7 @@ void failToBuild(const std::string& message) {
     // A screen of fewer than 24 bits draws the toolkit's windows wrongly, a box included.
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr && screenProblem().empty()) {
         // From the desktop's menu no terminal shows the line; the box says it where the user looks.
-        QMessageBox box(QMessageBox::Critical, ui::toQString(ui::windowLayout.title), QString::fromStdString(message), QMessageBox::Ok);
-        box.exec();
+        ui::showMessage(ui::toQString(ui::windowLayout.title), QString::fromStdString(message));
     }
     std::_Exit(buildFailedStatus);
 }

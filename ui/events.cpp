@@ -3,9 +3,9 @@
 
 #include "calc/conversion.hpp"
 #include "ui/gbk.hpp"
+#include "ui/message_box.hpp"
 
 #include <QComboBox>
-#include <QMessageBox>
 #include <QPushButton>
 
 namespace ui {
@@ -15,11 +15,7 @@ namespace {
 QString resultText(float value) { return QString::fromLatin1(calc::realToText(value)); }
 
 // The one message box of a press: no parent, no icon, one OK button, modal for the whole program.
-void showCalibrationResult(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("信息："), text, QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
-}
+void showCalibrationResult(const QString& text) { showMessage(QStringLiteral("信息："), text); }
 
 }  // namespace
 

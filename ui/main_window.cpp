@@ -4,6 +4,7 @@
 #include "ui/controls.hpp"
 #include "ui/edit_box.hpp"
 #include "ui/fonts.hpp"
+#include "ui/legacy_title.hpp"
 #include "ui/placement.hpp"
 
 #include <QGroupBox>
@@ -67,6 +68,7 @@ MainWindow::MainWindow(const WindowLayout& window, std::span<const ControlLayout
     : QWidget(nullptr, windowFlagsFor(window)), window_(window), controlLayouts_(controls) {
     setFont(interfaceFont());
     setWindowTitle(toQString(window.title));
+    keepLegacyTitleEncoded(*this);
     setWindowIcon(icon);
     setFaceColour(this, window.background);
     if (window.fixedFrame) {
@@ -133,7 +135,8 @@ QWidget* MainWindow::makeControl(const ControlLayout& layout, const RgbaImage& q
         break;
     }
     case ControlKind::GroupBox: {
-        auto* group = new QGroupBox(toQString(layout.text), this);
+        auto* group = new FlatGroupBox(this);
+        group->setTitle(toQString(layout.text));
         setFaceColour(group, layout.background);
         control = group;
         break;

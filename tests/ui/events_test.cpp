@@ -30,6 +30,8 @@ QString qString(std::string_view utf8) { return ui::toQString(utf8); }
 
 std::string utf8(const QString& text) { return text.toStdString(); }
 
+QRect rectOf(const ui::ControlLayout& control) { return {control.left, control.top, control.width, control.height}; }
+
 using uitest::Choice;
 using uitest::Dismiss;
 using uitest::Press;
@@ -270,6 +272,9 @@ TEST_F(EventsTest, MessageBoxIsParentlessAndModalAndEveryDismissalWritesTheBoxes
             EXPECT_TRUE(seen.parentless);
             EXPECT_EQ(seen.modality, Qt::ApplicationModal);
             EXPECT_TRUE(seen.activeModal);
+            // Wide enough for a title bar to show the caption beside the window manager's icon and buttons.
+            EXPECT_GE(seen.width, 180);
+            EXPECT_FALSE(seen.offersMinimise);
             EXPECT_EQ(seen.unitBox, QStringLiteral("00.000"));
             EXPECT_EQ(seen.calibrationBox, QStringLiteral("00.000"));
             EXPECT_EQ(seen.objectiveBox, QStringLiteral("4"));
@@ -283,6 +288,26 @@ TEST_F(EventsTest, MessageBoxIsParentlessAndModalAndEveryDismissalWritesTheBoxes
                                                                       "编辑框2 text changed"}));
         }
     }
+}
+
+// A box that was minimised comes back, restored, on top and active, when the blocked main window is activated, as
+// the window manager does for a click into it; the box is still the one shown, and the press goes on as usual.
+TEST_F(EventsTest, AMinimisedMessageBoxComesBackWhenTheMainWindowIsActivated) {
+    bool minimised = false;
+    bool restored = false;
+    bool active = false;
+    const std::vector<uitest::ShownBox> shown = pressButton(Press::Mouse, Dismiss::OkClicked, [&](QMessageBox& box) {
+        box.showMinimized();
+        minimised = box.isMinimized();
+        window().activateWindow();
+        restored = QTest::qWaitFor([&] { return !box.isMinimized() && box.isVisible(); }, 1000);
+        active = QTest::qWaitFor([&] { return QApplication::activeWindow() == &box; }, 1000);
+    });
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(minimised);
+    EXPECT_TRUE(restored);
+    EXPECT_TRUE(active);
+    EXPECT_EQ(text(ui::calibrationBox), QStringLiteral("0"));
 }
 
 TEST_F(EventsTest, ListChoiceIsHandledAfterTheListIsDoneAndReadsTheChosenIndex) {
@@ -391,6 +416,45 @@ TEST_F(EventsTest, TypingOrClosingTheListWithoutAChoiceChoosesNothing) {
             pressAndExpect(pickedBefore ? "35.1777" : "0", pickedBefore ? "4.06091" : "1");
         }
     }
+}
+
+// Only a choice from the opened list, by mouse or keyboard, chooses: the wheel over the closed drop-down changes
+// neither its field nor its selection, with the focus in it or elsewhere, over the field or the arrow.
+TEST_F(EventsTest, TheWheelOverTheClosedListChoosesNothing) {
+    const QRect area = rectOf(ui::resolutionBox.layout());
+    struct Where {
+        const char* name;
+        QPoint at;
+    };
+    const Where places[] = {{"field", QPoint(area.left() + 20, area.center().y())},
+                            {"arrow", QPoint(area.right() - 6, area.center().y())}};
+    for (const bool pickedBefore : {false, true}) {
+        for (const bool focused : {true, false}) {
+            for (const Where& where : places) {
+                for (const int notches : {-1, 1, -3}) {
+                    SCOPED_TRACE(std::string(where.name) + (focused ? ", focused" : ", not focused") +
+                                 (pickedBefore ? ", after 1280X960 was chosen" : ", with none chosen") + ", " +
+                                 std::to_string(notches) + " notches");
+                    ASSERT_TRUE(open());
+                    if (pickedBefore) choose(1, Choice::Keyboard);
+                    focus(focused ? static_cast<QWidget&>(combo()) : widget(ui::objectiveBox));
+                    QCoreApplication::processEvents();
+                    const calc::CalibrationState before = state();
+                    const int index = combo().currentIndex();
+                    const std::string field = utf8(combo().currentText());
+                    const std::size_t from = recorder_.calls.size();
+                    turnWheel(where.at, notches);
+                    QCoreApplication::processEvents();
+                    EXPECT_EQ(combo().currentIndex(), index);
+                    EXPECT_EQ(utf8(combo().currentText()), field);
+                    EXPECT_EQ(recorder_.names(from), std::vector<std::string>{});
+                    EXPECT_EQ(bits(state().cameraPixelMm), bits(before.cameraPixelMm));
+                    EXPECT_EQ(bits(state().dotPitchMm), bits(before.dotPitchMm));
+                }
+            }
+        }
+    }
+    pressAndExpect("43.9721", "4.06091");  // the last window had 1280X960 chosen
 }
 
 TEST_F(EventsTest, TextInTheBoxesThatEnterNoResultChangesNothing) {

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <cstdlib>
 #include <string>
@@ -112,6 +113,15 @@ void ProgramTest::choose(int item, Choice how) const {
     ASSERT_FALSE(view->window()->isVisible());
 }
 
+void ProgramTest::turnWheel(QPoint inWindow, int notches) const {
+    QWidget* target = window_->childAt(inWindow);
+    if (target == nullptr) target = window_.get();
+    const QPoint local = target->mapFrom(window_.get(), inWindow);
+    QWheelEvent wheel(local, target->mapToGlobal(local), QPoint(), QPoint(0, notches * QWheelEvent::DefaultDeltasPerStep),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &wheel);
+}
+
 namespace {
 // Holds the event loop, as a busy handler or a stopped process does.
 void stall(int ms) {
@@ -135,7 +145,8 @@ void ProgramTest::queueKeyDuringStall(Qt::Key key, int stallMs) {
     stallMs_ = stallMs;
 }
 
-std::vector<ShownBox> ProgramTest::pressButton(Press how, Dismiss dismiss) {
+std::vector<ShownBox> ProgramTest::pressButton(Press how, Dismiss dismiss,
+                                               const std::function<void(QMessageBox&)>& whileShown) {
     std::vector<ShownBox> shown;
     QPointer<QMessageBox> handled;
     int ticksOpenAfterDismissal = 0;
@@ -153,6 +164,7 @@ std::vector<ShownBox> ProgramTest::pressButton(Press how, Dismiss dismiss) {
             if (messageBox == nullptr || messageBox == handled || !messageBox->isVisible()) continue;
             handled = messageBox;
             shown.push_back(readBox(*messageBox));
+            if (whileShown) whileShown(*messageBox);
             dismissBox(*messageBox, dismiss);
             return;
         }
@@ -201,6 +213,8 @@ ShownBox ProgramTest::readBox(const QMessageBox& messageBox) const {
     seen.buttonCount = messageBox.buttons().size();
     seen.parentless = messageBox.parentWidget() == nullptr;
     seen.modality = messageBox.windowModality();
+    seen.width = messageBox.frameGeometry().width();
+    seen.offersMinimise = messageBox.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
     seen.activeModal = QApplication::activeModalWidget() == &messageBox;
     seen.unitBox = text(ui::unitBox);
     seen.calibrationBox = text(ui::calibrationBox);

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,8 @@ struct ShownBox {
     qsizetype buttonCount = 0;
     bool parentless = false;
     Qt::WindowModality modality = Qt::NonModal;
+    int width = 0;                 // outside, frame included where there is one
+    bool offersMinimise = false;   // or maximise
     bool activeModal = false;  // the program's modal window at that moment
     QString unitBox;           // 编辑框1
     QString calibrationBox;    // 编辑框2
@@ -77,8 +80,13 @@ protected:
     void retype(QLineEdit& field, const QString& text) const;
     // Chooses an item of the list as a user does; the handler runs queued, when events are next processed.
     void choose(int item, Choice how) const;
-    // Presses the button; each message box that opens is read inside its modal loop and then dismissed.
-    std::vector<ShownBox> pressButton(Press how = Press::Mouse, Dismiss dismiss = Dismiss::OkClicked);
+    // Turns the mouse wheel by notches (positive: away from the user) with the pointer at a point of the window; the
+    // event goes to the widget there and on to its parents as long as they ignore it.
+    void turnWheel(QPoint inWindow, int notches) const;
+    // Presses the button; each message box that opens is read inside its modal loop, handed to whileShown, and then
+    // dismissed.
+    std::vector<ShownBox> pressButton(Press how = Press::Mouse, Dismiss dismiss = Dismiss::OkClicked,
+                                      const std::function<void(QMessageBox&)>& whileShown = {});
     // The next Press::QueuedDuringStall press holds the event loop for stallMs (a busy handler) while a press of key
     // for the focused control and then the click queue up, as the window system queues what is pressed meanwhile.
     void queueKeyDuringStall(Qt::Key key, int stallMs = 300);

@@ -15,6 +15,8 @@
 #include <QRegion>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWhatsThis>
@@ -65,6 +67,11 @@ std::vector<QPoint> changedPixels(const QImage& before, const QImage& after) {
         }
     }
     return changed;
+}
+
+bool within(QRgb a, QRgb b, int distance) {
+    return std::abs(qRed(a) - qRed(b)) <= distance && std::abs(qGreen(a) - qGreen(b)) <= distance &&
+           std::abs(qBlue(a) - qBlue(b)) <= distance;
 }
 
 std::string describe(QPoint point) { return "(" + std::to_string(point.x()) + ", " + std::to_string(point.y()) + ")"; }
@@ -255,9 +262,44 @@ TEST_F(WindowTest, EditBox2HidesTheTwoLowestRowsOfLabel3) {
     }
 }
 
-// Each line of a wrapped label drawn alone, the others left empty: its rows of changed pixels form one band, the
-// bands follow each other top to bottom with unchanged rows between them, all inside the label.
-TEST_F(WindowTest, WrappedLinesHaveSeparateBandsInsideTheirLabel) {
+// The pixels where two pictures differ, and the rectangle around them.
+struct Ink {
+    QRect bounds;
+    std::size_t count = 0;
+};
+
+Ink inkBetween(const QImage& before, const QImage& after) {
+    Ink ink;
+    for (QPoint point : changedPixels(before, after)) {
+        ink.bounds |= QRect(point, QSize(1, 1));
+        ++ink.count;
+    }
+    return ink;
+}
+
+// A label's text with only line k kept, the other lines empty.
+QString onlyLine(const QStringList& lines, qsizetype k, const QString& text) {
+    QStringList kept(lines.size(), QString());
+    kept[k] = text;
+    return kept.join(QStringLiteral("\r\n"));
+}
+
+// The ink of a text drawn by the label of layout alone, in a rectangle 40 pixels taller, so nothing is cut off.
+Ink unclippedInk(const ControlLayout& layout, const QFont& font, const QString& text) {
+    ControlLayout taller = layout;
+    taller.height += 40;
+    ui::PaintedLabel alone(taller, nullptr);
+    alone.setFont(font);
+    alone.resize(taller.width, taller.height);
+    alone.setText(QString());
+    const QImage empty = alone.grab().toImage();
+    alone.setText(text);
+    return inkBetween(empty, alone.grab().toImage());
+}
+
+// Each line of a wrapped label drawn alone, the others left empty: it lies one font pixel height below the line
+// above, overlaps it by no more than a row, and shows whole, with the same ink as the line drawn unclipped.
+TEST_F(WindowTest, WrappedLinesStepByTheFontHeightAndShowWholeGlyphs) {
     struct Case {
         ui::ControlId<ControlKind::Label> label;
         qsizetype lines;
@@ -265,40 +307,105 @@ TEST_F(WindowTest, WrappedLinesHaveSeparateBandsInsideTheirLabel) {
     for (const Case c : {Case{ui::controlId<"标签9">(), 2}, Case{ui::controlId<"标签10">(), 7}}) {
         SCOPED_TRACE(std::string(c.label.name()));
         ui::PaintedLabel* label = &window_->widget(c.label);
+        ASSERT_EQ(label->font().pixelSize(), 12);
         const QRect rect = rectOf(c.label.layout());
         const QStringList lines = qString(c.label.layout().text).split(QStringLiteral("\r\n"));
         ASSERT_EQ(lines.size(), c.lines);
         label->setText(QString());
         const QImage empty = grab();
-        int previousBottom = rect.top() - 2;
+        int previousBottom = -1;
         for (qsizetype k = 0; k < lines.size(); ++k) {
-            QStringList alone(lines.size(), QString());
-            alone[k] = lines[k];
-            label->setText(alone.join(QStringLiteral("\r\n")));
-            const std::vector<QPoint> changed = changedPixels(empty, grab());
-            ASSERT_FALSE(changed.empty()) << "line " << k;
-            int top = rect.bottom();
-            int bottom = rect.top();
-            for (QPoint point : changed) {
-                ASSERT_TRUE(rect.contains(point)) << "line " << k << describe(point);
-                top = std::min(top, point.y());
-                bottom = std::max(bottom, point.y());
-            }
-            EXPECT_GT(top, previousBottom + 1) << "line " << k << " touches the line above";
-            previousBottom = bottom;
-        }
+            SCOPED_TRACE("line " + std::to_string(k));
+            label->setText(onlyLine(lines, k, lines[k]));
+            Ink shown = inkBetween(empty, grab());
+            ASSERT_GT(shown.count, 0u);
+            ASSERT_TRUE(rect.contains(shown.bounds)) << describe(shown.bounds.topLeft());
+            shown.bounds.translate(-rect.topLeft());
 
-        // Nothing is cut off: the same label made taller draws nothing below the bottom edge of the real one.
-        ControlLayout taller = c.label.layout();
-        taller.height += 24;
-        ui::PaintedLabel alone(taller, nullptr);
-        alone.setFont(label->font());
-        alone.resize(taller.width, taller.height);
-        const QImage withText = alone.grab().toImage();
-        alone.setText(QString());
-        for (QPoint point : changedPixels(withText, alone.grab().toImage())) {
-            ASSERT_LT(point.y(), rect.height()) << describe(point);
+            const Ink unclipped = unclippedInk(c.label.layout(), label->font(), onlyLine(lines, k, lines[k]));
+            EXPECT_EQ(shown.bounds, unclipped.bounds) << "ink rows " << shown.bounds.top() << "-"
+                                                      << shown.bounds.bottom() << ", unclipped "
+                                                      << unclipped.bounds.top() << "-" << unclipped.bounds.bottom();
+            EXPECT_EQ(shown.count, unclipped.count);
+            const Ink first = unclippedInk(c.label.layout(), label->font(), onlyLine(lines, 0, lines[k]));
+            EXPECT_EQ(unclipped.bounds.top() - first.bounds.top(), k * 12);
+            // A 12-pixel glyph inks 13 rows: neighbouring lines may share their outermost, antialiased row.
+            EXPECT_GE(shown.bounds.top(), previousBottom) << "overlaps the line above";
+            previousBottom = shown.bounds.bottom();
         }
+    }
+}
+
+// At the 12-pixel interface font every caption shows whole: each label's text has the ink in the window that it
+// has drawn by itself in a rectangle 40 pixels wider and taller, and the button's caption fits inside its bevel.
+TEST_F(WindowTest, EveryCaptionFitsItsControlAtTheTwelvePixelInterfaceFont) {
+    EXPECT_EQ(QFontInfo(QApplication::font()).pixelSize(), 12);
+    for (std::size_t row = 0; row < ui::controlLayouts.size(); ++row) {
+        const ControlLayout& layout = layoutOf(row);
+        if (layout.kind != ControlKind::Label || row == backgroundLabel.index) continue;
+        SCOPED_TRACE(std::string(layout.name));
+        auto& label = *qobject_cast<ui::PaintedLabel*>(&window_->control(row));
+        if (layout.font.isInterfaceFont) {
+            EXPECT_EQ(QFontInfo(label.font()).pixelSize(), 12);
+        }
+        label.setText(QString());
+        const QImage empty = grab();
+        label.setText(qString(layout.text));
+        const Ink shown = inkBetween(empty, grab());
+
+        ControlLayout larger = layout;
+        larger.width += 40;
+        larger.height += 40;
+        ui::PaintedLabel alone(larger, nullptr);
+        alone.setFont(label.font());
+        alone.resize(larger.width, larger.height);
+        alone.setText(QString());
+        const QImage aloneEmpty = alone.grab().toImage();
+        alone.setText(qString(layout.text));
+        const Ink unclipped = inkBetween(aloneEmpty, alone.grab().toImage());
+        EXPECT_EQ(shown.bounds.size(), unclipped.bounds.size())
+            << QFontMetrics(label.font()).horizontalAdvance(qString(layout.text)) << " px of text in "
+            << layout.width << " px";
+        EXPECT_EQ(shown.count, unclipped.count);
+    }
+
+    QPushButton& button = window_->widget(ui::computeButton);
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    const QRect contents = button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+    const QRect caption = QFontMetrics(button.font()).boundingRect(button.text());
+    EXPECT_EQ(QFontInfo(button.font()).pixelSize(), 12);
+    EXPECT_LE(caption.width(), contents.width());
+    EXPECT_LE(caption.height(), contents.height());
+}
+
+// Each caption's colour is reached where its strokes are thickest: some pixel of its ink lies within 8 of the text
+// colour in every channel, so no caption is drawn too thin or too small to show its colour.
+TEST_F(WindowTest, EveryCaptionReachesItsTextColour) {
+    const QImage drawn = grab();
+    for (std::size_t row = 0; row < ui::controlLayouts.size(); ++row) {
+        const ControlLayout& layout = layoutOf(row);
+        if (layout.kind != ControlKind::Label) continue;
+        SCOPED_TRACE(std::string(layout.name));
+        const QColor want = ui::resolveColour(layout.textColour, window_->palette());
+        int nearest = 255;
+        QColor nearestColour;
+        for (const QRect& part : uncoveredPart(row)) {
+            for (int y = part.top(); y <= part.bottom(); ++y) {
+                for (int x = part.left(); x <= part.right(); ++x) {
+                    const QColor seen(drawn.pixel(x, y));
+                    const int distance = std::max({std::abs(seen.red() - want.red()), std::abs(seen.green() - want.green()),
+                                                   std::abs(seen.blue() - want.blue())});
+                    if (distance < nearest) {
+                        nearest = distance;
+                        nearestColour = seen;
+                    }
+                }
+            }
+        }
+        EXPECT_LE(nearest, 8) << "nearest (" << nearestColour.red() << ", " << nearestColour.green() << ", "
+                               << nearestColour.blue() << ")";
     }
 }
 
@@ -328,10 +435,18 @@ TEST_F(WindowTest, BackgroundsAreTheirColoursInTheDrawnWindow) {
     }
 }
 
-// Where no control lies inside it, a group box looks exactly as an empty group frame of the theme drawn alone over
-// the face colour: nothing beneath it shows through.
-TEST_F(WindowTest, GroupBoxesHideWhatLiesBeneathThem) {
+// A group box fills its rectangle with the face colour, then draws the theme's group frame without the panel some
+// themes lay inside it: with the labels' texts gone, its interior, labels included, is the face colour throughout;
+// along its edge each pixel is the theme's frame drawn alone over the face colour, or the face colour where that
+// frame has its panel; and nothing beneath it shows through.
+TEST_F(WindowTest, GroupBoxesAreTheFaceColourInsideTheThemesFrameOutline) {
+    for (std::size_t row = 0; row < ui::controlLayouts.size(); ++row) {
+        if (layoutOf(row).kind == ControlKind::Label) {
+            qobject_cast<ui::PaintedLabel*>(&window_->control(row))->setText(QString());
+        }
+    }
     const QImage drawn = grab();
+    const QRgb faceColour = face().rgb();
     for (const auto group : {ui::controlId<"分组框1">(), ui::controlId<"分组框2">()}) {
         const std::string_view name = group.name();
         const QRect rect = rectOf(group.layout());
@@ -339,14 +454,33 @@ TEST_F(WindowTest, GroupBoxesHideWhatLiesBeneathThem) {
         alone.setFont(window_->widget(group).font());
         alone.setAutoFillBackground(true);
         alone.resize(rect.size());
-        const QImage want = alone.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage theme = alone.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QStyleOptionGroupBox option;
+        option.initFrom(&alone);
+        const QRect interior = alone.style()
+                                   ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, &alone)
+                                   .adjusted(3, 3, -3, -3)
+                                   .translated(rect.topLeft());
+        std::size_t outline = 0;
         for (const QRect& part : uncoveredPart(group.index)) {
             for (int y = part.top(); y <= part.bottom(); ++y) {
                 for (int x = part.left(); x <= part.right(); ++x) {
-                    ASSERT_EQ(drawn.pixel(x, y), want.pixel(x - rect.left(), y - rect.top())) << name << describe({x, y});
+                    const QRgb seen = drawn.pixel(x, y);
+                    if (interior.contains(x, y)) {
+                        ASSERT_EQ(QColor(seen).name().toStdString(), QColor(faceColour).name().toStdString())
+                            << name << " inside at " << describe({x, y});
+                        continue;
+                    }
+                    // The frame is blended over the face colour once here and in two steps in the window.
+                    const QRgb frame = theme.pixel(x - rect.left(), y - rect.top());
+                    ASSERT_TRUE(within(seen, frame, 2) || seen == faceColour)
+                        << name << " edge at " << describe({x, y}) << ": " << QColor(seen).name().toStdString()
+                        << ", the theme's frame " << QColor(frame).name().toStdString();
+                    if (seen != faceColour) ++outline;
                 }
             }
         }
+        EXPECT_GT(outline, std::size_t(rect.width() + rect.height())) << name << ": no frame outline";
     }
 }
 
@@ -528,25 +662,35 @@ TEST_F(WindowTest, OpenedListShowsTheFourItemsNoneSelectedAndReaches160Pixels) {
     combo->hidePopup();
 }
 
-// The ink of a CJK line, which fills the em square, lies in the middle of the box, above and below alike.
-TEST_F(WindowTest, EditBoxesTakeTypedTextOnALineCentredInTheBox) {
-    for (const auto id : {ui::unitBox, ui::calibrationBox, ui::objectiveBox, ui::eyepieceBox, ui::zoomBox}) {
-        SCOPED_TRACE(std::string(id.name()));
-        QLineEdit* box = &window_->widget(id);
-        focus(id.index);
+// In the 12-pixel interface font, the field of each edit box and of the drop-down is at least one text line high,
+// and the ink of a CJK line, which fills the em square, lies in the middle of the control, above and below alike.
+TEST_F(WindowTest, EditBoxesAndTheComboFieldTakeTypedTextOnALineCentredInTheBox) {
+    for (const std::size_t row : {ui::unitBox.index, ui::calibrationBox.index, ui::objectiveBox.index,
+                                  ui::eyepieceBox.index, ui::zoomBox.index, ui::resolutionBox.index}) {
+        SCOPED_TRACE(std::string(layoutOf(row).name));
+        const bool isCombo = row == ui::resolutionBox.index;
+        QLineEdit* box = isCombo ? window_->widget(ui::resolutionBox).lineEdit() : &window_->widget(
+                                                                                      ui::ControlId<ControlKind::EditBox>{row});
+        EXPECT_EQ(QFontInfo(box->font()).pixelSize(), 12);
+        EXPECT_GE(box->height(), QFontMetrics(box->font()).height());
+        focus(row);
         box->clear();
         QTest::keyClicks(box, QStringLiteral("12"));
         box->insert(QStringLiteral("物镜"));  // as an input method would
         EXPECT_EQ(box->text(), QStringLiteral("12物镜"));
-        focus(id == ui::unitBox ? ui::calibrationBox.index : ui::unitBox.index);  // no caret in the picture
+        focus(row == ui::unitBox.index ? ui::calibrationBox.index : ui::unitBox.index);  // no caret in the picture
 
-        const QRect rect = rectOf(id.layout());
+        const QRect rect = rectOf(layoutOf(row));
         const QImage drawn = grab().copy(rect);
         const QRgb background = box->palette().color(QPalette::Base).rgb();
+        // The drop-down's own arrow is no text: only the field's columns count there.
+        const QRect field(box->mapTo(window_.get(), QPoint(0, 0)) - rect.topLeft(), box->size());
+        const int left = isCombo ? field.left() : 3;
+        const int right = isCombo ? field.right() : rect.width() - 4;
         int top = rect.height();
         int bottom = -1;
         for (int y = 2; y < rect.height() - 2; ++y) {
-            for (int x = 3; x < rect.width() - 3; ++x) {
+            for (int x = left; x <= right; ++x) {
                 if (drawn.pixel(x, y) == background) continue;
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);

@@ -42,6 +42,11 @@ void appendStandIn(std::string& gbk, char16_t unit) {
     gbk += '?';
 }
 
+// Narrows count ASCII units; the buffers do not overlap, which lets the compiler copy many units at a time.
+void copyAscii(const char16_t* __restrict from, qsizetype count, char* __restrict to) {
+    for (qsizetype k = 0; k < count; ++k) to[k] = static_cast<char>(from[k]);
+}
+
 class Converter {
 public:
     Converter() : handle_(iconv_open("CP936", "UTF-8")) {}
@@ -77,7 +82,7 @@ std::string toGbk(const QString& text) {
             while (end < text.size() && units[end] < 0x80) ++end;
             const std::size_t at = gbk.size();
             gbk.resize(at + std::size_t(end - i));
-            for (qsizetype k = i; k < end; ++k) gbk[at + std::size_t(k - i)] = static_cast<char>(units[k]);
+            copyAscii(units + i, end - i, gbk.data() + at);
             i = end - 1;
             continue;
         }

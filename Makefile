@@ -2,9 +2,10 @@
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 FUZZERS = build-asan/bin/fuzz_text_to_number build-asan/bin/fuzz_real_to_text build-asan/bin/fuzz_round_trip
-CTEST = ctest --output-on-failure --no-tests=error -j $(JOBS)
+# The exhaustive checks are opt-in: `make exhaustive` runs them.
+CTEST = ctest --output-on-failure --no-tests=error -j $(JOBS) -LE exhaustive
 
-.PHONY: deps configure build test test-desktops run screenshot package bench allsingles roundtrip fuzz clean
+.PHONY: deps configure build test test-cpus test-desktops run screenshot package bench bench-startup allsingles roundtrip exhaustive fuzz clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -15,13 +16,15 @@ configure: deps
 build: configure
 	cmake --build --preset dev -j $(JOBS)
 
-# Everything in the x87 build, the calculator again with the exact integer arithmetic, then everything under
-# AddressSanitizer and UndefinedBehaviorSanitizer with the fuzz targets' corpora and short fuzzing runs.
+# Everything in the x87 build, the calculator again with the exact integer arithmetic, the calculator for arm64
+# and i386 where their cross tools are installed, then everything under AddressSanitizer and
+# UndefinedBehaviorSanitizer with the fuzz targets' corpora and short fuzzing runs.
 test: build
 	cd build && $(CTEST)
 	cmake --preset soft
 	cmake --build --preset soft -j $(JOBS)
 	cd build-soft && $(CTEST)
+	JOBS=$(JOBS) bash tools/test-cpus.sh --if-present
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
@@ -34,6 +37,10 @@ test-desktops: build
 	@echo "test-desktops: these change a desktop (input method, Qt theme) on this machine"
 	@bash tools/install-desktop-deps.sh
 	cd build && ORVANTA_REQUIRE_DESKTOPS=1 $(CTEST) -L desktops
+
+# The calculator's suite for arm64 and i386; installs the foreign architectures and cross tools it needs, saying so.
+test-cpus: deps
+	JOBS=$(JOBS) bash tools/test-cpus.sh --install
 
 run: build
 	@bash tools/run.sh
@@ -48,11 +55,18 @@ bench: build
 	build/bin/bench_conversion
 	QT_QPA_PLATFORM=offscreen build/bin/bench_hostile_input
 
+# Start-up, memory and click latency against the bare Qt floor and the installed peers; results in build/.
+bench-startup: build
+	bash bench/startup/run.sh
+
 allsingles: build
 	build/bin/check_all_singles
 
 roundtrip: build
 	build/bin/check_round_trip
+
+exhaustive: build
+	ctest --preset exhaustive
 
 fuzz: deps
 	cmake --preset asan
@@ -60,4 +74,4 @@ fuzz: deps
 	bash fuzz/run.sh $(FUZZ_SECONDS) $(FUZZERS)
 
 clean:
-	rm -rf build build-soft build-asan
+	rm -rf build build-soft build-asan build-arm64 build-i386

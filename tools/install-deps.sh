@@ -13,11 +13,8 @@ packages=(
   desktop-file-utils appstream dpkg-dev file bc
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
-  [ "$status" = installed ] || missing+=("$p")
-done
+source "$(dirname "$0")/missing-packages.sh"
+mapfile -t missing < <(missingPackages "${packages[@]}")
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "installing: ${missing[*]}"

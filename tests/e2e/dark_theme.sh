@@ -13,7 +13,7 @@ ls /usr/lib/*/qt6/plugins/platformthemes/libqgtk3.so >/dev/null 2>&1 ||
 mkdir -p "$shots"
 shot="$shots/dark-theme.png"
 
-xsession_start 1024x768 "$E2E_DIR/openbox-rc.xml" || fail "could not start Xvfb with openbox"
+xsession_start 1024x768 "$E2E_DIR/../../tools/openbox-rc.xml" || fail "could not start Xvfb with openbox"
 export HOME=$XSESSION_DIR/home QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
 E2E_STDERR="$XSESSION_DIR/program.stderr"
 "$binary" 2>"$E2E_STDERR" &

@@ -11,7 +11,7 @@ binary=$1 facts=$2 shots=$3 how=$4
 source_picture="$(dirname "$0")/../../assets/qr.png"
 mkdir -p "$shots"
 
-xsession_start 2048x1536 "$E2E_DIR/openbox-rc.xml" || fail "could not start Xvfb 2048x1536 with openbox"
+xsession_start 2048x1536 "$E2E_DIR/../../tools/openbox-rc.xml" || fail "could not start Xvfb 2048x1536 with openbox"
 if [ "$how" = xft-dpi-192 ]; then
   factor=2
   xprop -root -format RESOURCE_MANAGER 8s -set RESOURCE_MANAGER $'Xft.dpi:\t192\n'

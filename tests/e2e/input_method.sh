@@ -15,7 +15,7 @@ done
 ls /usr/lib/*/qt6/plugins/platforminputcontexts/libfcitx5platforminputcontextplugin.so >/dev/null 2>&1 ||
   needs_desktop_package "fcitx5's Qt 6 front end is not installed"
 
-xsession_start 1024x768 "$E2E_DIR/openbox-rc.xml" || fail "could not start Xvfb with openbox"
+xsession_start 1024x768 "$E2E_DIR/../../tools/openbox-rc.xml" || fail "could not start Xvfb with openbox"
 home=$XSESSION_DIR/home
 mkdir -p "$home/.config/fcitx5/conf"
 cat >"$home/.config/fcitx5/profile" <<'PROFILE'

@@ -16,9 +16,9 @@
 int main(int argc, char* argv[]) {
     calc::resetFloatingPointUnit();
     app::forbidSessionBusLaunch();
+    app::StartupGuard guard;  // a failure before the first frame ends with status 255, not a crash
     ui::choosePlatform(argc, argv);
     ui::installFontConfiguration();  // where it cannot, fontconfig starts on its own at Qt's first query
-    app::StartupGuard guard;  // a failure before the first frame ends with status 255, not a crash
     QApplication application(argc, argv);
     guard.applicationStarted();
 

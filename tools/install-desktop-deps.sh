@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  fcitx5 fcitx5-frontend-qt6 fcitx5-chinese-addons fcitx5-module-fullwidth dbus-x11
+  fcitx5 fcitx5-frontend-qt6 fcitx5-chinese-addons fcitx5-module-fullwidth dbus-daemon
   qt6-gtk-platformtheme
 )
 

@@ -78,7 +78,9 @@ ROWS
     xsession_start 1024x768 || fail "could not start Xvfb"
     weston_start 1000x740 nested || fail "could not start weston"
     step "weston on $WAYLAND_DISPLAY, its output a window of $WESTON_X_DISPLAY; no X server for the program"
-    start -- -
+    # The Qt Wayland platform loads Mesa for EGL and unloads it at exit, after which the sanitizer build reports a
+    # leak that it cannot attribute to any library; leaks stay checked in every other run of the program.
+    start "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" -- -
     xsession_poll 20 native_window || fail "no native Wayland window within 20 s"
     grep -q 'xdg_toplevel@[0-9]*\.set_app_id("example.orvanta.Orvanta")' "$protocol" ||
       fail "the toplevel's app id is not the desktop entry's name: $(grep -o 'set_app_id([^)]*)' "$protocol")"
@@ -113,7 +115,8 @@ ROWS
     status=0
     wait "$E2E_PID" || status=$?
     xsession_untrack "$E2E_PID"
-    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+    [ "$status" -eq 0 ] ||
+      fail "the program ended with status $status; its stderr less the protocol:"$'\n'"$(grep -v '^\[' "$protocol" | tail -n 80)"
     step "按钮1 showed the message box, Esc closed it, Esc closed the window: status 0"
     ;;
   *) fail "unknown mode '$mode'" ;;

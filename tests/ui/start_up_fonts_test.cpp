@@ -24,6 +24,14 @@
 
 namespace {
 
+// The interface face is chosen under fontconfig's current configuration, which holds its caches until FcFini.
+class FontconfigEnvironment : public testing::Environment {
+public:
+    void TearDown() override { FcFini(); }
+};
+[[maybe_unused]] testing::Environment* const fontconfigEnvironment =
+    testing::AddGlobalTestEnvironment(new FontconfigEnvironment);
+
 struct ConfigDeleter {
     void operator()(FcConfig* config) const { FcConfigDestroy(config); }
 };

@@ -103,7 +103,8 @@ TEST_F(ThemeTest, UnderADarkPaletteTheFaceTurnsLightAndTheControlsKeepTheThemesS
 }
 
 TEST_F(ThemeTest, UnderALightPaletteTheThemesFaceColourIsKept) {
-    QPalette light = QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette();
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    QPalette light = fusion->standardPalette();
     light.setColor(QPalette::Window, QColor(232, 226, 218));
     build(light);
     EXPECT_EQ(window_->palette().color(QPalette::Window), QColor(232, 226, 218));

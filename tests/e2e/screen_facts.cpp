@@ -5,6 +5,8 @@
 //   screen_facts qr-edges IMAGE X Y W H SOURCE.png  -> module edge counts of the crop against the source; fails
 //                                                      when an edge is soft or the counts differ
 //   screen_facts contrast IMAGE X Y W H             -> "background text ratio" of the rectangle
+#include "reference/contrast.hpp"
+
 #include <QColor>
 #include <QImage>
 #include <QString>
@@ -34,17 +36,8 @@ int number(const char* text) { return std::atoi(text); }
 
 int luma(QRgb pixel) { return (299 * qRed(pixel) + 587 * qGreen(pixel) + 114 * qBlue(pixel)) / 1000; }
 
-// WCAG relative luminance and contrast ratio.
-double luminance(QRgb pixel) {
-    const auto linear = [](int channel) {
-        const double c = channel / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(qRed(pixel)) + 0.7152 * linear(qGreen(pixel)) + 0.0722 * linear(qBlue(pixel));
-}
 double contrast(QRgb a, QRgb b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return reference::contrastRatio({qRed(a), qGreen(a), qBlue(a)}, {qRed(b), qGreen(b), qBlue(b)});
 }
 
 int rect(const QImage& image, const char* hex) {

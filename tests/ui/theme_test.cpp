@@ -5,6 +5,8 @@
 #include "ui/main_window.hpp"
 #include "ui/palette.hpp"
 
+#include "reference/contrast.hpp"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
@@ -23,17 +25,8 @@
 
 namespace {
 
-// The test's own WCAG 2 contrast ratio.
-double luminance(QRgb pixel) {
-    const auto linear = [](int channel) {
-        const double c = channel / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(qRed(pixel)) + 0.7152 * linear(qGreen(pixel)) + 0.0722 * linear(qBlue(pixel));
-}
 double contrast(QRgb a, QRgb b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return reference::contrastRatio({qRed(a), qGreen(a), qBlue(a)}, {qRed(b), qGreen(b), qBlue(b)});
 }
 
 QPalette darkFusionPalette() {

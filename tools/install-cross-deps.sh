@@ -15,7 +15,7 @@ missingArchitectures=()
 for a in "${architectures[@]}"; do
   dpkg --print-foreign-architectures | grep -qx "$a" || missingArchitectures+=("$a")
 done
-source "$(dirname "$0")/missing-packages.sh"
+source "$(dirname "$0")/packages.sh"
 mapfile -t missing < <(missingPackages "${packages[@]}")
 
 if [ "${1:-}" = --check ]; then
@@ -31,6 +31,4 @@ for a in "${missingArchitectures[@]}"; do
   echo "enabling the foreign architecture $a in dpkg (dpkg --add-architecture $a)"
   "${sudo[@]}" dpkg --add-architecture "$a"
 done
-echo "installing for the cross builds: ${missing[*]}"
-"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update
-"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends "${missing[@]}"
+installMissing "for the cross builds" "${packages[@]}"

@@ -13,13 +13,5 @@ packages=(
   desktop-file-utils appstream dpkg-dev file bc
 )
 
-source "$(dirname "$0")/missing-packages.sh"
-mapfile -t missing < <(missingPackages "${packages[@]}")
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "installing: ${missing[*]}"
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update
-"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends "${missing[@]}"
+source "$(dirname "$0")/packages.sh"
+installMissing "what building, running and testing need" "${packages[@]}"

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Builds the Debian binary package from a clean copy of the source tree with dpkg-buildpackage (its tests run by
+# dh_auto_test), then checks the .changes and the .deb with lintian. The one way the project makes its .deb.
+#   build-deb.sh OUT_DIR
+# Leaves in OUT_DIR: the .deb files, the .changes, the .buildinfo, build.log and lintian.log; the copy it built in
+# is removed. JOBS sets the parallelism (default 4); DEB_BUILD_OPTIONS is passed on (add nocheck to skip the tests).
+set -euo pipefail
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+[ $# -eq 1 ] || { echo "usage: build-deb.sh OUT_DIR" >&2; exit 2; }
+mkdir -p "$1"
+out=$(cd "$1" && pwd)
+jobs=${JOBS:-4}
+
+fail() { echo "build-deb: $*" >&2; exit 1; }
+
+for tool in dpkg-buildpackage dh lintian; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (tools/install-deps.sh installs it)"
+done
+version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
+arch=$(dpkg --print-architecture)
+
+# The clean tree: the files that git tracks or would track, as they are in the work tree; without git, every file
+# but the build folders.
+work=$out/src
+rm -rf "$work"
+tree=$work/orvanta-$version
+mkdir -p "$tree"
+if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard --deduplicate |
+    while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
+    tar --null -T - -cf -) | tar -xf - -C "$tree"
+else
+  (cd "$source_dir" && tar --exclude=./build --exclude='./build-*' --exclude=./.git -cf - .) | tar -xf - -C "$tree"
+fi
+
+rm -f "$out"/*.deb "$out"/*.changes "$out"/*.buildinfo
+echo "build-deb: dpkg-buildpackage in $tree (log: $out/build.log)"
+if ! (cd "$tree" && DEB_BUILD_OPTIONS="parallel=$jobs ${DEB_BUILD_OPTIONS:-}" \
+      dpkg-buildpackage -us -uc -b) >"$out/build.log" 2>&1; then
+  tail -n 60 "$out/build.log" >&2
+  fail "dpkg-buildpackage failed; the whole log is $out/build.log"
+fi
+changes=orvanta_${version}_${arch}.changes
+(cd "$work" && mv ./*.deb ./*.changes ./*.buildinfo "$out/")
+rm -rf "$work"
+
+# Errors and warnings fail; the tags overridden in debian/*.lintian-overrides are listed in the README.
+if ! lintian --fail-on error,warning --display-info "$out/$changes" "$out/orvanta_${version}_${arch}.deb" \
+    >"$out/lintian.log" 2>&1; then
+  cat "$out/lintian.log" >&2
+  fail "lintian found errors or warnings"
+fi
+[ ! -s "$out/lintian.log" ] || cat "$out/lintian.log"
+echo "build-deb: $(cd "$out" && ls ./*.deb | sed 's|^\./||' | tr '\n' ' ')in $out"

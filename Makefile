@@ -4,7 +4,7 @@ FUZZ_SECONDS ?= 600
 FUZZERS = build-asan/bin/fuzz_text_to_number build-asan/bin/fuzz_real_to_text build-asan/bin/fuzz_round_trip
 CTEST = ctest --output-on-failure --no-tests=error -j $(JOBS)
 
-.PHONY: deps configure build test run screenshot package bench allsingles roundtrip fuzz clean
+.PHONY: deps configure build test run screenshot package package-check bench allsingles roundtrip fuzz clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -32,8 +32,18 @@ run: build
 screenshot: build
 	@bash tools/run.sh --screenshot
 
-package: build
-	cmake --build --preset dev --target package
+# The Debian package from a clean copy of the tree by dpkg-buildpackage, its tests run by dh_auto_test, checked
+# by lintian: build/deb/orvanta_<version>_<arch>.deb.
+package: deps
+	JOBS=$(JOBS) bash tools/build-deb.sh build/deb
+
+# The package built twice in different folders and compared byte for byte, then installed with apt in a Debian 12
+# root (made by mmdebstrap, cached in build/package-cache), run under Xvfb there, purged, and checked to be gone.
+# Needs root and Debian's archive.
+package-check: deps
+	JOBS=$(JOBS) bash tests/packaging/reproducible.sh build/package-check
+	bash tests/packaging/install_test.sh build/package-check/a/orvanta_*_$$(dpkg --print-architecture).deb \
+	  build/package-cache build/package-check/install
 
 bench: build
 	build/bin/bench_conversion

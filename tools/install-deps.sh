@@ -10,6 +10,7 @@ packages=(
   fonts-wqy-microhei fontconfig locales
   clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev file bc
+  debhelper lintian mmdebstrap
 )
 
 missing=()

@@ -37,13 +37,15 @@ screenshot: build
 package: deps
 	JOBS=$(JOBS) bash tools/build-deb.sh build/deb
 
-# The package built twice in different folders and compared byte for byte, then installed with apt in a Debian 12
-# root (made by mmdebstrap, cached in build/package-cache), run under Xvfb there, purged, and checked to be gone.
-# Needs root and Debian's archive.
+# The package built twice in different folders and compared byte for byte; built once more in a Debian 12 root
+# that holds only its Build-Depends; then installed with apt in a fresh such root, run under Xvfb there, purged,
+# and checked to be gone. The roots are made by mmdebstrap and cached in build/package-cache. Needs root and
+# Debian's archive.
+PACKAGE_DEB = build/package-check/a/orvanta_*_$$(dpkg --print-architecture).deb
 package-check: deps
 	JOBS=$(JOBS) bash tests/packaging/reproducible.sh build/package-check
-	bash tests/packaging/install_test.sh build/package-check/a/orvanta_*_$$(dpkg --print-architecture).deb \
-	  build/package-cache build/package-check/install
+	JOBS=$(JOBS) bash tests/packaging/clean_root_build.sh $(PACKAGE_DEB) build/package-cache build/package-check/clean-root
+	bash tests/packaging/install_test.sh $(PACKAGE_DEB) build/package-cache build/package-check/install
 
 bench: build
 	build/bin/bench_conversion

@@ -19,19 +19,10 @@ done
 version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
 arch=$(dpkg --print-architecture)
 
-# The clean tree: the files that git tracks or would track, as they are in the work tree; where the tree is not the
-# top of a git work tree, every file but the build folders.
 work=$out/src
 rm -rf "$work"
 tree=$work/orvanta-$version
-mkdir -p "$tree"
-if [ "$(git -C "$source_dir" rev-parse --show-toplevel 2>/dev/null)" = "$source_dir" ]; then
-  (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard --deduplicate |
-    while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
-    tar --null -T - -cf -) | tar -xf - -C "$tree"
-else
-  (cd "$source_dir" && tar --exclude=./build --exclude='./build-*' --exclude=./.git -cf - .) | tar -xf - -C "$tree"
-fi
+bash "$source_dir/tools/copy-tree.sh" "$tree"
 
 rm -f "$out"/*.deb "$out"/*.changes "$out"/*.buildinfo
 echo "build-deb: dpkg-buildpackage in $tree (log: $out/build.log)"

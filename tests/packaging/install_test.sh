@@ -7,6 +7,8 @@
 #   install_test.sh DEB CACHE_DIR WORK_DIR
 # ORVANTA_DEBIAN_MIRROR and ORVANTA_DEBIAN_SECURITY name the archive (default: Debian's own).
 set -euo pipefail
+# shellcheck source=debian_root.sh
+source "$(dirname "$0")/debian_root.sh"
 
 fail() { echo "install_test: $*" >&2; exit 1; }
 step() { echo "[$((SECONDS - t0)) s] $*"; }
@@ -14,13 +16,9 @@ step() { echo "[$((SECONDS - t0)) s] $*"; }
 # The part that runs inside the namespaces, on the unpacked root.
 inside() {
   local root=$1 deb_name=$2
-  mount -t proc proc "$root/proc"
-  mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
-  mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"
-  mount --bind "$APT_ARCHIVES" "$root/var/cache/apt/archives"
+  debian_root_mount "$root" "$APT_ARCHIVES"
   cp "$DEB" "$root/tmp/$deb_name"
-  in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LC_ALL=C.UTF-8 HOME=/root "$@"; }
-  export DEBIAN_FRONTEND=noninteractive
+  DEBIAN_ROOT=$root
 
   # What the root holds before, without the package manager's own lists, caches and logs.
   snapshot() {
@@ -106,7 +104,7 @@ inside() {
     fail "the root differs from before the install (< before, > after)"
   fi
 
-  umount "$root/var/cache/apt/archives" "$root/tmp" "$root/dev/shm" "$root/proc"
+  debian_root_umount "$root"
 }
 
 t0=$SECONDS
@@ -126,30 +124,12 @@ DEB=$(realpath "$1")
 mkdir -p "$2" "$3"
 cache=$(cd "$2" && pwd)
 WORK=$(cd "$3" && pwd)
-mirror=${ORVANTA_DEBIAN_MIRROR:-http://deb.debian.org/debian}
-security=${ORVANTA_DEBIAN_SECURITY:-http://deb.debian.org/debian-security}
-
-# The root: essential packages, apt, and the X server and tools the test drives; cached by what it is made of.
-root_packages=xvfb,xdotool,x11-utils
-sources=("deb $mirror bookworm main" "deb $mirror bookworm-updates main" "deb $security bookworm-security main")
-key=$(printf '%s\n' "$root_packages" "${sources[@]}" | sha256sum | cut -c1-12)
-tarball=$cache/debian12-root-$key.tar
-if [ ! -f "$tarball" ]; then
-  step "mmdebstrap makes the Debian 12 root (once; cached as $tarball)"
-  mmdebstrap --variant=apt --format=tar --include="$root_packages" bookworm "$tarball.part" "${sources[@]}" \
-    >"$WORK/mmdebstrap.log" 2>&1 || { tail -n 40 "$WORK/mmdebstrap.log" >&2; fail "mmdebstrap failed"; }
-  mv "$tarball.part" "$tarball"
-fi
-
+tarball=$(debian_root_tarball "$cache" "$WORK/mmdebstrap.log") || fail "mmdebstrap failed"
 root=$WORK/root
-rm -rf "$root"
-mkdir -p "$root"
-tar -xf "$tarball" -C "$root"
-cp /etc/resolv.conf "$root/etc/resolv.conf"
+debian_root_unpack "$tarball" "$root"
 APT_ARCHIVES=$cache/apt-archives
-mkdir -p "$APT_ARCHIVES/partial"
 export DEB WORK APT_ARCHIVES t0
 step "unpacked the root"
-unshare --mount --pid --fork --kill-child --propagation private bash "$0" --inside "$root" "$(basename "$DEB")"
+debian_root_enter "$0" --inside "$root" "$(basename "$DEB")"
 rm -rf "$root"
 echo "install_test: $(basename "$DEB") installed, run, purged and gone in $SECONDS s"

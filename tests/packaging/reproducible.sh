@@ -24,10 +24,7 @@ step "first build, in the tree"
 
 step "second build, in a copy dated 2001 in another folder"
 copy=$work/elsewhere/a/much/deeper/folder/orvanta-copy
-mkdir -p "$copy"
-(cd "$source_dir" && git ls-files -z --cached --others --exclude-standard --deduplicate |
-  while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
-  tar --null -T - -cf -) | tar -xf - -C "$copy"
+bash "$source_dir/tools/copy-tree.sh" "$copy"
 find "$copy" -exec touch -h -d '2001-02-03 04:05:06 UTC' {} +
 (umask 002 && TZ=Pacific/Kiritimati LC_ALL=C JOBS=$(( ${JOBS:-4} > 1 ? ${JOBS:-4} - 1 : 2 )) \
   bash "$copy/tools/build-deb.sh" "$work/b") >"$work/b.log" 2>&1 ||

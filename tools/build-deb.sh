@@ -36,10 +36,12 @@ changes=orvanta_${version}_${arch}.changes
 rm -rf "$work"
 
 # Errors and warnings fail; the tags overridden in debian/*.lintian-overrides are listed in the README.
-if ! lintian --fail-on error,warning --display-info "$out/$changes" "$out/orvanta_${version}_${arch}.deb" \
-    >"$out/lintian.log" 2>&1; then
-  cat "$out/lintian.log" >&2
-  fail "lintian found errors or warnings"
-fi
-[ ! -s "$out/lintian.log" ] || cat "$out/lintian.log"
+# lintian's remark that it runs as root is no finding.
+set +e
+lintian --fail-on error,warning --display-info "$out/$changes" "$out/orvanta_${version}_${arch}.deb" 2>&1 |
+  grep -v '^running with root privileges is not recommended!$' >"$out/lintian.log"
+lintian_status=${PIPESTATUS[0]}
+set -e
+[ ! -s "$out/lintian.log" ] || cat "$out/lintian.log" >&2
+[ "$lintian_status" -eq 0 ] || fail "lintian found errors or warnings"
 echo "build-deb: $(cd "$out" && ls ./*.deb | sed 's|^\./||' | tr '\n' ' ')in $out"

@@ -26,7 +26,7 @@ step "second build, in a copy dated 2001 in another folder"
 copy=$work/elsewhere/a/much/deeper/folder/orvanta-copy
 bash "$source_dir/tools/copy-tree.sh" "$copy"
 find "$copy" -exec touch -h -d '2001-02-03 04:05:06 UTC' {} +
-(umask 002 && TZ=Pacific/Kiritimati LC_ALL=C JOBS=$(( ${JOBS:-4} > 1 ? ${JOBS:-4} - 1 : 2 )) \
+(umask 002 && TZ=Pacific/Kiritimati LC_ALL=C JOBS=$(( ${JOBS:-4} + 1 )) \
   bash "$copy/tools/build-deb.sh" "$work/b") >"$work/b.log" 2>&1 ||
   { tail -n 40 "$work/b.log" >&2; fail "the second build failed"; }
 rm -rf "$work/elsewhere"

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev
-  qt6-base-dev libgl-dev libpng-dev zlib1g-dev
+  qt6-base-dev libgl-dev libpng-dev zlib1g-dev libxcb1-dev
   xvfb xauth openbox xdotool x11-utils xclip imagemagick qrencode
   fonts-wqy-microhei fontconfig locales
   clang libclang-rt-14-dev

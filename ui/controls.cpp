@@ -6,8 +6,11 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
 #include <algorithm>
 #include <limits>
@@ -57,6 +60,10 @@ QStringList labelLines(const QString& text, bool wordWrap, int width, const std:
     return lines;
 }
 
+int wrappedLineStep(const QFont& font) {
+    return font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height();
+}
+
 PaintedLabel::PaintedLabel(const ControlLayout& layout, QWidget* parent)
     : QWidget(parent),
       text_(toQString(layout.text)),
@@ -102,6 +109,7 @@ void PaintedLabel::paintEvent(QPaintEvent*) {
     const QFontMetrics metrics(font());
     const int lineHeight = metrics.height();
     const Lines& lines = linesFor(metrics);
+    const int lineStep = wrappedLineStep(font());
 
     int top = 0;
     if (!wordWrap_) {
@@ -113,7 +121,7 @@ void PaintedLabel::paintEvent(QPaintEvent*) {
     }
     for (qsizetype i = 0; i < lines.lines.size() && top < height(); ++i) {
         painter.drawText(QPoint(lines.lefts[std::size_t(i)], top + metrics.ascent()), lines.lines[i]);
-        top += lineHeight;
+        top += lineStep;
     }
 }
 
@@ -131,6 +139,46 @@ void PictureBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), background);
     painter.drawImage(QPoint(0, 0), drawn_);
+}
+
+namespace {
+// Clears the 4-connected region of pixels equal to the one at start: the panel inside a drawn frame.
+void clearRegionAt(QImage& image, QPoint start) {
+    if (!image.rect().contains(start)) return;
+    const QRgb panel = image.pixel(start);
+    if (qAlpha(panel) == 0) return;
+    std::vector<QPoint> todo{start};
+    while (!todo.empty()) {
+        const QPoint at = todo.back();
+        todo.pop_back();
+        if (!image.rect().contains(at) || image.pixel(at) != panel) continue;
+        image.setPixel(at, qRgba(0, 0, 0, 0));
+        todo.insert(todo.end(), {at + QPoint(1, 0), at - QPoint(1, 0), at + QPoint(0, 1), at - QPoint(0, 1)});
+    }
+}
+}  // namespace
+
+FlatGroupBox::FlatGroupBox(QWidget* parent) : QGroupBox(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+void FlatGroupBox::paintEvent(QPaintEvent*) {
+    const qreal ratio = devicePixelRatio();
+    if (outline_.size() != size() * ratio || outline_.deviceIndependentSize().toSize() != size() ||
+        outlinePalette_ != palette()) {
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        outline_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        outline_.setDevicePixelRatio(ratio);
+        outline_.fill(Qt::transparent);
+        QPainter framePainter(&outline_);
+        style()->drawComplexControl(QStyle::CC_GroupBox, &option, &framePainter, this);
+        framePainter.end();
+        const QRect contents = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, this);
+        clearRegionAt(outline_, (contents.center() * ratio));
+        outlinePalette_ = palette();
+    }
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    painter.drawImage(QPoint(0, 0), outline_);
 }
 
 namespace {
@@ -187,6 +235,8 @@ void DropDownComboBox::keyPressEvent(QKeyEvent* event) {
     }
     QComboBox::keyPressEvent(event);
 }
+
+void DropDownComboBox::wheelEvent(QWheelEvent* event) { event->ignore(); }
 
 void DropDownComboBox::showPopup() {
     // Without a selection no item is current either, or the list would mark its first item when it takes the focus.

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QImage>
 #include <QPalette>
 #include <QString>
@@ -30,8 +31,13 @@ QColor resolveColour(Colour colour, const QPalette& palette);
 // words as fit; the spaces at a break are dropped and a word wider than width stays whole.
 QStringList labelLines(const QString& text, bool wordWrap, int width, const std::function<int(const QString&)>& widthOf);
 
+// How far apart a label's lines are: the font's pixel height (the height of its characters), as the layout's
+// rectangles expect, rather than the taller line spacing of the font's metrics.
+int wrappedLineStep(const QFont& font);
+
 // A label: fills its rectangle, then draws its lines without margins, clipped to the rectangle. With word wrap the
-// first line is at the top; without, the one line is placed by the vertical alignment.
+// first line is at the top and each next one wrappedLineStep() lower; without, the one line is placed by the
+// vertical alignment.
 class PaintedLabel : public QWidget {
     Q_OBJECT
 
@@ -82,6 +88,23 @@ private:
     QColor drawnBackground_;
 };
 
+// A group box that fills its rectangle with its background colour and then draws only the outline of the theme's
+// group frame: the translucent panel some themes lay inside the frame is left out, so the interior, and the labels
+// in it, are one flat colour.
+class FlatGroupBox : public QGroupBox {
+    Q_OBJECT
+
+public:
+    explicit FlatGroupBox(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage outline_;  // the theme's frame, less its panel, for the size and palette it was drawn at
+    QPalette outlinePalette_;
+};
+
 // An editable drop-down whose typed text stays text, and whose opened list reaches dropDownHeight pixels below the
 // control's top edge, each item one pixel higher than the style makes it.
 class DropDownComboBox : public QComboBox {
@@ -95,6 +118,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Only a choice from the opened list chooses: the wheel over the closed control changes nothing.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     std::int32_t dropDownHeight_;

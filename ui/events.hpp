@@ -9,15 +9,16 @@
 #include <QObject>
 #include <QString>
 
-#include <string_view>
-
 namespace ui {
+
+// The four handlers: the window's creation, a change of 编辑框3, a choice from the list of 组合框1, a press of 按钮1.
+enum class Handler { Created, ObjectiveChanged, ResolutionChosen, ButtonClicked };
 
 // Sees each handler as it starts; for tests that check the order of events. Production code passes none.
 class EventObserver {
 public:
     virtual ~EventObserver() = default;
-    virtual void handlerStarted(std::string_view control, std::string_view event) = 0;
+    virtual void handlerStarted(Handler handler) = 0;
 };
 
 // Writes a box's text from code and raises its text-changed event exactly once, before returning, with the new
@@ -41,7 +42,7 @@ private:
     void objectiveChanged();
     void resolutionChosen();
     void buttonClicked();
-    void notify(std::string_view control, std::string_view event) const;
+    void notify(Handler handler) const;
 
     MainWindow& window_;
     EventObserver* observer_;

@@ -7,10 +7,10 @@
 
 namespace ui {
 
-// WenQuanYi Micro Hei draws every CJK character of the window; at 10 pixels its lines are 11 pixels high, so the
-// seven one-character lines of 标签10 fit its 88 pixels, each apart from the next.
+// WenQuanYi Micro Hei draws every CJK character of the window. The layout's rectangles are made for a 12-pixel
+// interface font: its widest captions fill their labels, and wrapped labels step their lines by 12 pixels.
 inline constexpr std::string_view interfaceFace = "WenQuanYi Micro Hei";
-inline constexpr int interfacePixelSize = 10;
+inline constexpr int interfacePixelSize = 12;
 
 QFont interfaceFont();
 

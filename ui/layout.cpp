@@ -17,10 +17,4 @@ std::vector<std::size_t> focusOrder(std::span<const ControlLayout> controls) {
     return order;
 }
 
-std::size_t indexOfControl(std::span<const ControlLayout> controls, std::string_view name) {
-    const auto found = std::find_if(controls.begin(), controls.end(),
-                                    [&](const ControlLayout& control) { return control.name == name; });
-    return static_cast<std::size_t>(found - controls.begin());
-}
-
 }  // namespace ui

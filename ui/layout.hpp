@@ -315,7 +315,55 @@ constexpr bool takesFocus(ControlKind kind) {
 std::vector<std::size_t> focusOrder(std::span<const ControlLayout> controls);
 
 // Index of the control named name, or controls.size() where there is none.
-std::size_t indexOfControl(std::span<const ControlLayout> controls, std::string_view name);
+constexpr std::size_t indexOfControl(std::span<const ControlLayout> controls, std::string_view name) {
+    std::size_t index = 0;
+    while (index < controls.size() && controls[index].name != name) ++index;
+    return index;
+}
+
+// A control's name as a template argument, so that its lookup in the table happens at compile time.
+template <std::size_t Size>
+struct ControlName {
+    char chars[Size]{};
+    consteval ControlName(const char (&name)[Size]) {
+        for (std::size_t i = 0; i < Size; ++i) chars[i] = name[i];
+    }
+    constexpr std::string_view view() const { return {chars, Size - 1}; }
+};
+
+// A row of controlLayouts, of a kind known to the compiler.
+template <ControlKind Kind>
+struct ControlId {
+    std::size_t index = 0;
+    static constexpr ControlKind kind = Kind;
+    constexpr const ControlLayout& layout() const { return controlLayouts[index]; }
+    constexpr std::string_view name() const { return layout().name; }
+    friend constexpr bool operator==(ControlId, ControlId) = default;
+};
+
+// The index in controlLayouts of the control named Name; a name that the table lacks does not compile.
+template <ControlName Name>
+consteval std::size_t controlIndex() {
+    constexpr std::size_t index = indexOfControl(controlLayouts, Name.view());
+    static_assert(index < controlLayouts.size(), "controlLayouts has no control of that name");
+    return index;
+}
+
+// The row of controlLayouts named Name, typed by its kind.
+template <ControlName Name>
+consteval auto controlId() {
+    constexpr std::size_t index = controlIndex<Name>();
+    return ControlId<controlLayouts[index].kind>{index};
+}
+
+// The controls that the event handlers read and write.
+inline constexpr auto unitBox = controlId<"编辑框1">();
+inline constexpr auto calibrationBox = controlId<"编辑框2">();
+inline constexpr auto objectiveBox = controlId<"编辑框3">();
+inline constexpr auto eyepieceBox = controlId<"编辑框4">();
+inline constexpr auto zoomBox = controlId<"编辑框5">();
+inline constexpr auto resolutionBox = controlId<"组合框1">();
+inline constexpr auto computeButton = controlId<"按钮1">();
 
 struct Point {
     std::int32_t x = 0;

@@ -3,6 +3,7 @@
 
 #include "ui/controls.hpp"
 #include "ui/fonts.hpp"
+#include "ui/legacy_title.hpp"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -65,6 +66,7 @@ MainWindow::MainWindow(const WindowLayout& window, std::span<const ControlLayout
     : QWidget(nullptr, windowFlagsFor(window)), window_(window), controlLayouts_(controls) {
     setFont(interfaceFont());
     setWindowTitle(toQString(window.title));
+    keepLegacyTitleEncoded(*this);
     setWindowIcon(icon);
     setFaceColour(this, window.background);
     if (window.fixedFrame) {
@@ -127,7 +129,8 @@ QWidget* MainWindow::makeControl(const ControlLayout& layout, const RgbaImage& q
         break;
     }
     case ControlKind::GroupBox: {
-        auto* group = new QGroupBox(toQString(layout.text), this);
+        auto* group = new FlatGroupBox(this);
+        group->setTitle(toQString(layout.text));
         setFaceColour(group, layout.background);
         control = group;
         break;
@@ -154,8 +157,6 @@ QWidget* MainWindow::control(std::string_view name) const {
     const std::size_t index = indexOfControl(controlLayouts_, name);
     return index < controls_.size() ? controls_[index] : nullptr;
 }
-
-PaintedLabel* MainWindow::label(std::string_view name) const { return controlAs<PaintedLabel>(name); }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers held = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);

@@ -1,15 +1,18 @@
-// The main window, built from its layout; its controls are addressed by their layout names.
+// The main window, built from its layout; its controls are addressed by their rows in the layout table.
 #pragma once
 
+#include "ui/controls.hpp"
 #include "ui/layout.hpp"
 #include "ui/picture.hpp"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QIcon>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
 
+#include <cassert>
 #include <functional>
 #include <memory>
 #include <span>
@@ -19,7 +22,15 @@
 
 namespace ui {
 
-class PaintedLabel;
+// The widget class that shows a control of each kind.
+template <ControlKind Kind>
+struct WidgetOf;
+template <> struct WidgetOf<ControlKind::Label> { using type = PaintedLabel; };
+template <> struct WidgetOf<ControlKind::Button> { using type = QPushButton; };
+template <> struct WidgetOf<ControlKind::EditBox> { using type = QLineEdit; };
+template <> struct WidgetOf<ControlKind::ComboBox> { using type = QComboBox; };
+template <> struct WidgetOf<ControlKind::PictureBox> { using type = PictureBox; };
+template <> struct WidgetOf<ControlKind::GroupBox> { using type = QGroupBox; };
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -32,16 +43,22 @@ public:
 
     std::span<const ControlLayout> controlLayouts() const { return controlLayouts_; }
 
-    // The control of that layout name, or null where the layout has none (or not of that class).
+    // The control of that layout name, or null where the layout has none.
     QWidget* control(std::string_view name) const;
-    template <class Widget>
-    Widget* controlAs(std::string_view name) const {
-        return qobject_cast<Widget*>(control(name));
+    // The control of a row of the layout; requires index < controlLayouts().size().
+    QWidget& control(std::size_t index) const {
+        assert(index < controls_.size());
+        return *controls_[index];
     }
-    QLineEdit* editBox(std::string_view name) const { return controlAs<QLineEdit>(name); }
-    QComboBox* comboBox(std::string_view name) const { return controlAs<QComboBox>(name); }
-    QPushButton* button(std::string_view name) const { return controlAs<QPushButton>(name); }
-    PaintedLabel* label(std::string_view name) const;
+
+    // The widget of a row of controlLayouts; requires the window to be built from that table.
+    template <ControlKind Kind>
+    typename WidgetOf<Kind>::type& widget(ControlId<Kind> id) const {
+        assert(id.index < controls_.size() && controlLayouts_[id.index].name == id.name());
+        auto* widget = qobject_cast<typename WidgetOf<Kind>::type*>(controls_[id.index]);
+        assert(widget != nullptr);
+        return *widget;
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -2,20 +2,54 @@
 # A whole session driven as a user would, through XTEST: read the defaults, press the button before and after
 # choosing a resolution from the list by keyboard and by mouse, type an objective and an item's text, dismiss
 # the message box by each means, read the boxes back through the clipboard, and close with Esc.
-#   calculation.sh BINARY
+#   calculation.sh BINARY CONTROL_RECTS
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
-[ $# -eq 1 ] || fail "usage: calculation.sh BINARY"
+[ $# -eq 2 ] || fail "usage: calculation.sh BINARY CONTROL_RECTS"
 
-# centres of the controls, in client-area pixels (left + width / 2, top + height / 2 of the layout)
-declare -A at=(
-  [按钮1]="165 236" [编辑框1]="82 137" [编辑框2]="81 186" [编辑框3]="265 128" [编辑框4]="265 87"
-  [编辑框5]="266 46" [组合框1]="60 239" [组合框1.arrow]="122 239"
-)
+# centres of the controls in client-area pixels, from the program's own layout table (CONTROL_RECTS prints it);
+# the drop-down's arrow lies at its right end
+declare -A at=()
+rects=$("$2") || fail "$2 did not print the layout's rectangles"
+while read -r name left top width height _; do
+  at[$name]="$((left + width / 2)) $((top + height / 2))"
+  [ "$name" != 组合框1 ] || at[$name.arrow]="$((left + width - 8)) $((top + height / 2))"
+done <<<"$rects"
+for name in 按钮1 编辑框1 编辑框2 编辑框3 编辑框4 编辑框5 组合框1; do
+  [ -n "${at[$name]:-}" ] || fail "the layout table has no control $name"
+done
 
-start_program "$1" 1024x768
+# in the C locale, whose encoding must not change the legacy title properties
+LANG=C LC_ALL=C start_program "$1" 1024x768
 read -r client_x client_y _ _ < <(client_geometry "$E2E_WINDOW")
+
+# Prints the width of the text that the window manager draws in the title bar of W: the columns of its label area
+# (between the icon and the three buttons, NLIMC, 17 pixels apart in this theme) where some pixel stands out from
+# that row's background at the area's left end. W must be active, for the colours.
+title_text_width() {
+  local w=$1 shot="$XSESSION_DIR/title.png" fx fy fw er et left right
+  read -r fx fy fw _ < <(frame_geometry "$w")
+  IFS=', ' read -r _ er et _ <<<"$(property "$w" _NET_FRAME_EXTENTS)"
+  left=$((fx + 22)) right=$((fx + fw - er - 8 - 2 * 17 - 10))
+  limited 10 "taking a picture of the title bar of $w" import -window root -crop "$((right - left))x$((et - 6))+$left+$((fy + 3))" "$shot"
+  convert "$shot" -depth 8 txt:- |
+    sed -n 's/^\([0-9]*\),\([0-9]*\): *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3 \4 \5/p' | awk '
+      { lum = ($3 * 299 + $4 * 587 + $5 * 114) / 1000
+        if ($1 == 0) { bg[$2] = lum; next }
+        d = lum - bg[$2]; if (d < 0) d = -d
+        if (d > 48) { if (first == "" || $1 < first) first = $1; if ($1 > last) last = $1 } }
+      END { print (first == "" ? 0 : last - first + 1) }'
+}
+
+# The width of the message box's caption as the window manager draws it where there is room: the main window's
+# title bar showing that caption for a moment.
+xprop -id "$E2E_WINDOW" -f _NET_WM_NAME 8u -set _NET_WM_NAME "信息："
+sleep 0.3
+caption_width=$(title_text_width "$E2E_WINDOW")
+xprop -id "$E2E_WINDOW" -f _NET_WM_NAME 8u -set _NET_WM_NAME "OrvantaV1.23版 by Pelmar"
+[ "$caption_width" -gt 10 ] || fail "no caption seen in a title bar with room for it (width $caption_width)"
+step "the caption 信息： is $caption_width pixels wide in the window manager's title bar"
 
 click() {
   local x y
@@ -78,6 +112,31 @@ find_other_window() {
 box=""
 box_gone() { ! grep -qx "$box" <<<"$(top_windows)"; }
 
+# The first message box: its title bar shows the whole caption, as wide as where there is room for it; minimised, it
+# comes back, restored and focused, on a click into the main window, and a key pressed then goes to the box.
+boxes_seen=0
+box_back() {
+  [[ "$(property "$box" _NET_WM_STATE)" != *_NET_WM_STATE_HIDDEN* ]] &&
+    [[ "$(xprop -root _NET_ACTIVE_WINDOW)" == *"$(printf '0x%x' "$box")"* ]]
+}
+first_box_checks() {
+  local width fw
+  width=$(title_text_width "$box")
+  read -r _ _ fw _ < <(frame_geometry "$box")
+  step "the message box, $fw pixels wide outside, shows $width pixels of its caption"
+  [ "$width" -eq "$caption_width" ] ||
+    fail "the message box's title bar ($fw pixels wide) shows $width pixels of its $caption_width-pixel caption"
+  limited 5 "minimising the message box" xdotool windowminimize "$box"
+  limited 5 "moving the pointer into the main window" \
+    xdotool mousemove "$((client_x + ${at[编辑框3]% *}))" "$((client_y + ${at[编辑框3]#* }))"
+  limited 5 "clicking into the blocked main window" xdotool click 1
+  xsession_poll 3 box_back ||
+    fail "the minimised message box did not come back on a click into the main window: state" \
+      "'$(property "$box" _NET_WM_STATE)', $(xprop -root _NET_ACTIVE_WINDOW)"
+  keys 7
+  step "the minimised message box came back on a click into the main window"
+}
+
 # Presses the button, checks the message box (caption, text, modal, no parent), dismisses it by HOW (escape,
 # return: keys to the box; ok: a click on its button; closebox: its title bar button) and checks both result
 # boxes afterwards.
@@ -87,6 +146,9 @@ press_button() {
   xsession_poll 5 find_other_window box || fail "no message box within 5 s of pressing 按钮1"
   name=$(property "$box" _NET_WM_NAME)
   [ "$name" = '"信息："' ] || fail "the message box's caption is $name, expected \"信息：\""
+  name=$(LC_ALL=C.UTF-8 xprop -id "$box" WM_NAME)
+  [[ "$name" =~ ^WM_NAME\((UTF8_STRING|COMPOUND_TEXT)\)\ =\ \"信息：\"$ ]] ||
+    fail "the message box's WM_NAME reads '$name', expected \"信息：\" as UTF8_STRING or COMPOUND_TEXT"
   state=$(property "$box" _NET_WM_STATE)
   [[ "$state" == *_NET_WM_STATE_MODAL* ]] || fail "the message box is not modal: _NET_WM_STATE '$state'"
   owner=$(property "$box" WM_TRANSIENT_FOR)
@@ -104,6 +166,8 @@ press_button() {
   done
   read_selection primary "the message box's text" text
   [ "$text" = "$want" ] || fail "the message box says '$text', expected '$want'"
+  [ "$boxes_seen" -gt 0 ] || first_box_checks
+  boxes_seen=$((boxes_seen + 1))
   case $how in
     escape | return)
       declare -A keysym=([escape]=Escape [return]=Return)

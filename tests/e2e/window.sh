@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # The real window under a window manager: placement, title, fixed frame, allowed actions, state, icon, closing.
-#   window.sh BINARY SCREEN(WxH) LEFT TOP CLOSE(escape|closebox)
+# The captions as drawn: each label's text reaches its colour somewhere on its strokes. The program runs in LOCALE,
+# whose encoding must not change the legacy title property.
+#   window.sh BINARY CONTROL_RECTS SCREEN(WxH) LEFT TOP CLOSE(escape|closebox) LOCALE
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
-[ $# -eq 5 ] || fail "usage: window.sh BINARY WxH LEFT TOP escape|closebox"
-binary=$1 size=$2 want_left=$3 want_top=$4 close=$5
+[ $# -eq 7 ] || fail "usage: window.sh BINARY CONTROL_RECTS WxH LEFT TOP escape|closebox LOCALE"
+binary=$1 rects_tool=$2 size=$3 want_left=$4 want_top=$5 close=$6
+export LANG=$7 LC_ALL=$7
+rects=$("$rects_tool") || fail "$rects_tool did not print the layout's rectangles"
 title='OrvantaV1.23版 by Pelmar'
 
 start_program "$binary" "$size"
@@ -32,6 +36,10 @@ step "frame $fw x $fh at ($fx, $fy); client $cw x $ch at ($cx, $cy); extents l=$
 
 name=$(property "$w" _NET_WM_NAME)
 [ "$name" = "\"$title\"" ] || fail "_NET_WM_NAME is $name, expected \"$title\""
+# WM_NAME, for the tools that read only it: in an encoding that says what it is, read back as the title
+legacy=$(LC_ALL=C.UTF-8 xprop -id "$w" WM_NAME)
+[[ "$legacy" =~ ^WM_NAME\((UTF8_STRING|COMPOUND_TEXT)\)\ =\ \"$title\"$ ]] ||
+  fail "under LANG=$LANG WM_NAME reads '$legacy', expected \"$title\" as UTF8_STRING or COMPOUND_TEXT"
 
 hints=$(xprop -id "$w" WM_NORMAL_HINTS)
 min=$(sed -n 's/.*minimum size: \([0-9]*\) by \([0-9]*\).*/\1x\2/p' <<<"$hints")
@@ -60,6 +68,30 @@ for s in 16 32 48; do
   [[ "$icons" == *"Icon ($s x $s)"* ]] || fail "_NET_WM_ICON has no $s x $s image: '${icons:-not set}'"
 done
 step "title, fixed size $min, actions, state and icons ($icons) as expected"
+
+# Each caption's pixel nearest to its text colour (largest channel difference) is at most 8 away: a caption whose
+# strokes never reach their colour is drawn too thin or too small. The background text, 标签11, lies under the
+# others and is left out.
+picture="$XSESSION_DIR/window.png"
+limited 10 "taking a picture of the window" import -window "$w" "$picture"
+nearest_to() {
+  local colour=$1 geometry=$2
+  convert "$picture" -crop "$geometry" +repage -depth 8 txt:- |
+    sed -n 's/^[0-9]*,[0-9]*: *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' | awk -v want="$colour" '
+    BEGIN { split(want, c, ","); best = 999 }
+    {
+      d = 0
+      for (i = 1; i <= 3; i++) { e = $i - c[i]; if (e < 0) e = -e; if (e > d) d = e }
+      if (d < best) { best = d; at = $1 "," $2 "," $3 }
+    }
+    END { print best, at }'
+}
+while read -r name left top width height kind colour; do
+  [ "$kind" = label ] && [ "$name" != 标签11 ] || continue
+  read -r distance seen < <(nearest_to "$colour" "${width}x${height}+${left}+${top}")
+  step "$name: nearest to ($colour) is ($seen), $distance away"
+  [ "$distance" -le 8 ] || fail "$name never reaches its colour ($colour): nearest ($seen), $distance away"
+done <<<"$rects"
 
 # The title bar buttons, NLIMC from the right: close, maximise, minimise, 17 pixels apart in this theme.
 button_x() { echo $((fx + fw - er - 8 - 17 * $1)); }

@@ -3,24 +3,21 @@
 #include "calc/calibration.hpp"
 #include "ui/controls.hpp"
 #include "ui/events.hpp"
+#include "ui/layout.hpp"
 #include "ui/main_window.hpp"
+#include "tests/ui/ui_driver.hpp"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeySequence>
 #include <QMessageBox>
-#include <QPointer>
 #include <QTest>
-#include <QTimer>
-#include <QWindow>
 
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +30,13 @@ QString qString(std::string_view utf8) { return ui::toQString(utf8); }
 
 std::string utf8(const QString& text) { return text.toStdString(); }
 
-// One handler call, with what the handler could see when it started.
+QRect rectOf(const ui::ControlLayout& control) { return {control.left, control.top, control.width, control.height}; }
+
+using uitest::Choice;
+using uitest::Dismiss;
+using uitest::Press;
+
+// One handler call, or the text-changed signal of a box that no handler takes, with what could be seen then.
 struct Call {
     std::string control;
     std::string event;
@@ -46,19 +49,31 @@ struct Call {
     std::string name() const { return control + " " + event; }
 };
 
+// The boxes whose changes no handler takes; the recorder sees them through their own signals.
+constexpr ui::ControlId<ui::ControlKind::EditBox> unhandledBoxes[] = {ui::unitBox, ui::calibrationBox,
+                                                                      ui::eyepieceBox, ui::zoomBox};
+
 class Recorder : public ui::EventObserver {
 public:
-    void handlerStarted(std::string_view control, std::string_view event) override {
-        Call call{std::string(control), std::string(event), {}, -2, false, creating, false};
-        if (window != nullptr) {
-            if (const QLineEdit* box = window->editBox(control)) call.text = box->text();
-            const QComboBox* combo = window->comboBox("组合框1");
-            if (control == "组合框1") call.text = combo->currentText();
-            call.comboIndex = combo->currentIndex();
-            call.listOpen = combo->view()->window()->isVisible();
-            call.windowVisible = window->isVisible();
+    void handlerStarted(ui::Handler handler) override {
+        switch (handler) {
+        case ui::Handler::Created: record("main window", "created", {}); break;
+        case ui::Handler::ObjectiveChanged:
+            record(ui::objectiveBox.name(), "text changed", window->widget(ui::objectiveBox).text());
+            break;
+        case ui::Handler::ResolutionChosen:
+            record(ui::resolutionBox.name(), "list item chosen", window->widget(ui::resolutionBox).currentText());
+            break;
+        case ui::Handler::ButtonClicked: record(ui::computeButton.name(), "clicked", {}); break;
         }
-        calls.push_back(call);
+    }
+
+    void watch(const ui::MainWindow& watched) {
+        window = &watched;
+        for (const auto box : unhandledBoxes) {
+            QObject::connect(&watched.widget(box), &QLineEdit::textChanged, &context_,
+                             [this, box] { record(box.name(), "text changed", window->widget(box).text()); });
+        }
     }
 
     std::vector<std::string> names(std::size_t from = 0) const {
@@ -67,244 +82,73 @@ public:
         return result;
     }
 
-    const ui::MainWindow* window = nullptr;
     bool creating = false;
     std::vector<Call> calls;
-};
 
-// Builds a window and its handlers, with the recorder watching, and runs the creation event while it is hidden.
-struct Program {
-    bool start(Recorder& recorder) {
-        std::string error;
-        window = ui::buildMainWindow(error);
-        EXPECT_NE(window, nullptr) << error;
-        if (!window) return false;
-        recorder.window = window.get();
-        events = new ui::WindowEvents(*window, &recorder);
-        recorder.creating = true;
-        events->created();
-        recorder.creating = false;
-        return true;
+private:
+    void record(std::string_view control, std::string_view event, const QString& text) {
+        const QComboBox& combo = window->widget(ui::resolutionBox);
+        calls.push_back({std::string(control), std::string(event), text, combo.currentIndex(),
+                         combo.view()->window()->isVisible(), creating, window->isVisible()});
     }
 
-    std::unique_ptr<ui::MainWindow> window;
-    ui::WindowEvents* events = nullptr;  // owned by the window
+    const ui::MainWindow* window = nullptr;
+    QObject context_;
 };
 
-// How the button is pressed, and how its message box is dismissed.
-enum class Press { Mouse, SpaceWithFocus };
-enum class Dismiss { OkClicked, Enter, Esc, Close };
-// How an item of the list is chosen: the list opened and the item picked by keyboard, or by mouse.
-enum class Choice { Keyboard, Mouse };
-
-// A message box as it was while its modal loop ran, and what the main window showed and took meanwhile.
-struct ShownBox {
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons standardButtons;
-    qsizetype buttonCount = 0;
-    bool parentless = false;
-    Qt::WindowModality modality = Qt::NonModal;
-    bool activeModal = false;  // the program's modal window at that moment
-    QString unitBox;         // 编辑框1
-    QString calibrationBox;  // 编辑框2
-    QString objectiveBox;    // 编辑框3, after a click and a key sent to it
-    bool focusMoved = false;
-};
-
-class EventsTest : public testing::Test {
+class EventsTest : public uitest::ProgramTest {
 protected:
     void SetUp() override { ASSERT_TRUE(open()); }
 
-    bool open() {
-        program_ = {};
-        recorder_ = {};
-        if (!program_.start(recorder_)) return false;
-        window().show();
-        window().activateWindow();
-        return QTest::qWaitForWindowActive(&window());
+    // A fresh window, watched from its building on, through its creation event; open() shows it too.
+    bool buildAndCreate() {
+        recorder_.calls.clear();
+        if (!build(&recorder_)) return false;
+        recorder_.watch(window());
+        recorder_.creating = true;
+        create();
+        recorder_.creating = false;
+        return true;
     }
-
-    ui::MainWindow& window() const { return *program_.window; }
-    const calc::CalibrationState& state() const { return program_.events->state(); }
-    QLineEdit* box(std::string_view name) const { return window().editBox(name); }
-    QString text(std::string_view name) const { return box(name)->text(); }
-    QComboBox* combo() const { return window().comboBox("组合框1"); }
-
-    // A key pressed as the keyboard would: it goes to the focused control, or to an open list.
-    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
-        QTest::keyClick(keyboardWindow(), key, modifiers);
-    }
-    void press(const QKeySequence& keys) const { QTest::keySequence(keyboardWindow(), keys); }
-
-    // The window that holds the keyboard: the open list's, else the main window's.
-    QWindow* keyboardWindow() const {
-        QWidget* popup = QApplication::activePopupWidget();
-        return popup != nullptr ? popup->windowHandle() : window().windowHandle();
-    }
-
-    void focus(std::string_view name) const {
-        QWidget* control = window().control(name);
-        control->setFocus(Qt::OtherFocusReason);
-        ASSERT_TRUE(control->hasFocus() || control->isAncestorOf(QApplication::focusWidget())) << name;
-    }
-
-    // Types text one character at a time into the focused control; each character is one key press.
-    void type(const QString& text) const {
-        for (const char32_t c : text.toUcs4()) {
-            const QString character = QString::fromUcs4(&c, 1);
-            const Qt::Key key = c < 0x80 ? Qt::Key(QChar(c).toUpper().unicode()) : Qt::Key_unknown;
-            QTest::sendKeyEvent(QTest::Click, keyboardWindow(), key, character, Qt::NoModifier);
-        }
-    }
-
-    // Replaces the text of a box as a user does: select all, then type, or delete where the new text is empty.
-    void retype(std::string_view name, const QString& text) const {
-        focus(name);
-        press(QKeySequence(QKeySequence::SelectAll));
-        if (text.isEmpty()) {
-            press(Qt::Key_Backspace);
-        } else {
-            type(text);
-        }
-        ASSERT_EQ(box(name)->text(), text) << name;
-    }
-
-    // Chooses an item of the list as a user does.
-    void choose(int item, Choice how) const {
-        QComboBox* list = combo();
-        QAbstractItemView* view = list->view();
-        if (how == Choice::Keyboard) {
-            focus("组合框1");
-            press(Qt::Key_F4);
-        } else {
-            QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(list->width() - 4, list->height() / 2));
-        }
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
-        if (how == Choice::Keyboard) {
-            // From no current item, the first Down goes to the first item.
-            const int from = list->currentIndex();
-            const int steps = from < 0 ? item + 1 : item - from;
-            for (int i = 0; i < std::abs(steps); ++i) press(steps > 0 ? Qt::Key_Down : Qt::Key_Up);
-            press(Qt::Key_Return);
-        } else {
-            // The pointer moves from the arrow into the list, onto the item, and clicks it.
-            QWindow* listWindow = view->window()->windowHandle();
-            const QRect itemRect = view->visualRect(view->model()->index(item, 0));
-            const QPoint at = view->viewport()->mapTo(view->window(), itemRect.center());
-            QTest::mouseMove(listWindow, QPoint(1, 1));
-            QTest::mouseMove(listWindow, at);
-            QTest::mouseClick(listWindow, Qt::LeftButton, {}, at);
-        }
-        ASSERT_FALSE(view->window()->isVisible());
-    }
-
-    // Presses the button; the message box that opens is read inside its modal loop and then dismissed.
-    std::vector<ShownBox> pressButton(Press how = Press::Mouse, Dismiss dismiss = Dismiss::OkClicked) {
-        std::vector<ShownBox> shown;
-        QPointer<QMessageBox> handled;
-        int ticksOpenAfterDismissal = 0;
-        QTimer watcher;
-        watcher.setInterval(5);
-        QObject::connect(&watcher, &QTimer::timeout, &watcher, [&] {
-            // A box that the dismissal left open fails the test instead of hanging it.
-            if (handled && handled->isVisible() && ++ticksOpenAfterDismissal == 200) {
-                ADD_FAILURE() << "the message box stayed open after its dismissal";
-                handled->done(0);
-            }
-            // Looked for among all windows, so that a box that is not modal is still found and dismissed.
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                auto* messageBox = qobject_cast<QMessageBox*>(widget);
-                if (messageBox == nullptr || messageBox == handled || !messageBox->isVisible()) continue;
-                handled = messageBox;
-                shown.push_back(readBox(*messageBox));
-                dismissBox(*messageBox, dismiss);
-                return;
-            }
-        });
-        watcher.start();
-        if (how == Press::Mouse) {
-            QTest::mouseClick(window().button("按钮1"), Qt::LeftButton);
-        } else {
-            focus("按钮1");
-            press(Qt::Key_Space);
-        }
-        watcher.stop();
-        // The offscreen platform has no window manager to give the focus back to the main window.
-        window().activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window()));
-        return shown;
-    }
-
-    ShownBox readBox(const QMessageBox& messageBox) const {
-        ShownBox seen;
-        seen.title = messageBox.windowTitle();
-        seen.text = messageBox.text();
-        seen.icon = messageBox.icon();
-        seen.standardButtons = messageBox.standardButtons();
-        seen.buttonCount = messageBox.buttons().size();
-        seen.parentless = messageBox.parentWidget() == nullptr;
-        seen.modality = messageBox.windowModality();
-        seen.activeModal = QApplication::activeModalWidget() == &messageBox;
-        seen.unitBox = text("编辑框1");
-        seen.calibrationBox = text("编辑框2");
-        // Input meant for the main window, through the window system as a user's would come: it must not arrive.
-        QWidget* focused = window().focusWidget();
-        QLineEdit* objective = box("编辑框3");
-        const QPoint inWindow = objective->mapTo(&window(), objective->rect().center());
-        QTest::mouseClick(window().windowHandle(), Qt::LeftButton, {}, inWindow);
-        QTest::keyClick(window().windowHandle(), Qt::Key_7);
-        seen.objectiveBox = objective->text();
-        seen.focusMoved = window().focusWidget() != focused;
-        return seen;
-    }
-
-    static void dismissBox(QMessageBox& messageBox, Dismiss dismiss) {
-        switch (dismiss) {
-        case Dismiss::OkClicked: QTest::mouseClick(messageBox.button(QMessageBox::Ok), Qt::LeftButton); break;
-        case Dismiss::Enter: QTest::keyClick(messageBox.windowHandle(), Qt::Key_Return); break;
-        case Dismiss::Esc: QTest::keyClick(messageBox.windowHandle(), Qt::Key_Escape); break;
-        case Dismiss::Close: messageBox.close(); break;
-        }
-    }
+    bool open() { return buildAndCreate() && showAndActivate(); }
 
     // Presses the button, checks that exactly one box showed shownText while the result boxes kept their texts,
     // and that the boxes then hold unitText and shownText, each written once.
     void pressAndExpect(const char* shownText, const char* unitText, Press how = Press::Mouse,
                         Dismiss dismiss = Dismiss::OkClicked) {
-        const QString unitBefore = text("编辑框1");
-        const QString calibrationBefore = text("编辑框2");
+        const QString unitBefore = text(ui::unitBox);
+        const QString calibrationBefore = text(ui::calibrationBox);
         const std::size_t from = recorder_.calls.size();
-        const std::vector<ShownBox> shown = pressButton(how, dismiss);
+        const std::vector<uitest::ShownBox> shown = pressButton(how, dismiss);
         ASSERT_EQ(shown.size(), 1u);
-        const ShownBox& seen = shown.front();
+        const uitest::ShownBox& seen = shown.front();
         EXPECT_EQ(utf8(seen.text), shownText);
         EXPECT_EQ(seen.unitBox, unitBefore);
         EXPECT_EQ(seen.calibrationBox, calibrationBefore);
-        EXPECT_EQ(utf8(text("编辑框1")), unitText);
-        EXPECT_EQ(utf8(text("编辑框2")), shownText);
+        EXPECT_EQ(utf8(text(ui::unitBox)), unitText);
+        EXPECT_EQ(utf8(text(ui::calibrationBox)), shownText);
         EXPECT_EQ(recorder_.names(from),
                   (std::vector<std::string>{"按钮1 clicked", "编辑框1 text changed", "编辑框2 text changed"}));
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         EXPECT_TRUE(window().isVisible());
     }
 
-    Recorder recorder_;  // outlives the window, whose handlers call it
-    Program program_;
+    ~EventsTest() override { window_.reset(); }  // before the recorder that its handlers call
+
+    Recorder recorder_;
 };
 
 TEST_F(EventsTest, StartsWithTheDefaultTextsAndTheSeededState) {
     struct Case {
-        std::string_view box;
+        ui::ControlId<ui::ControlKind::EditBox> box;
         const char* text;
     };
-    for (const Case& c : {Case{"编辑框5", "1"}, Case{"编辑框4", "60"}, Case{"编辑框3", "4"}, Case{"编辑框1", "00.000"},
-                          Case{"编辑框2", "00.000"}}) {
-        EXPECT_EQ(utf8(text(c.box)), c.text) << c.box;
+    for (const Case& c : {Case{ui::zoomBox, "1"}, Case{ui::eyepieceBox, "60"}, Case{ui::objectiveBox, "4"}, Case{ui::unitBox, "00.000"},
+                          Case{ui::calibrationBox, "00.000"}}) {
+        EXPECT_EQ(utf8(text(c.box)), c.text) << c.box.name();
     }
-    EXPECT_EQ(combo()->currentIndex(), -1);
-    EXPECT_EQ(combo()->currentText(), QString());
+    EXPECT_EQ(combo().currentIndex(), -1);
+    EXPECT_EQ(combo().currentText(), QString());
     EXPECT_EQ(state().objective, 4);
     EXPECT_EQ(bits(state().dotPitchMm), 0x3F800000u);
     EXPECT_EQ(bits(state().cameraPixelMm), 0u);
@@ -312,10 +156,13 @@ TEST_F(EventsTest, StartsWithTheDefaultTextsAndTheSeededState) {
     EXPECT_EQ(bits(state().calibrationResult), 0u);
 }
 
-TEST(WindowCreation, EachDefaultWriteRaisesOneNestedEventBeforeTheWindowIsShown) {
-    Recorder recorder;
-    Program program;
-    ASSERT_TRUE(program.start(recorder));
+class WindowCreation : public EventsTest {
+protected:
+    void SetUp() override { ASSERT_TRUE(buildAndCreate()); }
+};
+
+TEST_F(WindowCreation, EachDefaultWriteRaisesOneNestedEventBeforeTheWindowIsShown) {
+    const Recorder& recorder = recorder_;
     struct Expected {
         const char* name;
         const char* text;
@@ -332,25 +179,25 @@ TEST(WindowCreation, EachDefaultWriteRaisesOneNestedEventBeforeTheWindowIsShown)
         EXPECT_TRUE(call.duringCreation) << call.name();
         EXPECT_FALSE(call.windowVisible) << call.name();
     }
-    EXPECT_FALSE(program.window->isVisible());
+    EXPECT_FALSE(window().isVisible());
     // Nothing that building raised is held over for later.
     QCoreApplication::processEvents();
     EXPECT_EQ(recorder.calls.size(), std::size(expected));
 }
 
 TEST_F(EventsTest, CodeWriteRaisesExactlyOneNestedEventWithTheNewTextInPlace) {
-    for (std::string_view name : {"编辑框1", "编辑框2", "编辑框3", "编辑框4", "编辑框5"}) {
-        for (const QString& written : {text(name), QStringLiteral("7"), QStringLiteral("7"), QString()}) {
-            SCOPED_TRACE(std::string(name) + " <- \"" + utf8(written) + "\"");
+    for (const auto box : {ui::unitBox, ui::calibrationBox, ui::objectiveBox, ui::eyepieceBox, ui::zoomBox}) {
+        for (const QString& written : {text(box), QStringLiteral("7"), QStringLiteral("7"), QString()}) {
+            SCOPED_TRACE(std::string(box.name()) + " <- \"" + utf8(written) + "\"");
             const std::size_t from = recorder_.calls.size();
-            ui::writeBoxText(*box(name), written);
+            ui::writeBoxText(widget(box), written);
             ASSERT_EQ(recorder_.calls.size(), from + 1);
-            EXPECT_EQ(recorder_.calls.back().name(), std::string(name) + " text changed");
+            EXPECT_EQ(recorder_.calls.back().name(), std::string(box.name()) + " text changed");
             EXPECT_EQ(recorder_.calls.back().text, written);
-            EXPECT_EQ(text(name), written);
+            EXPECT_EQ(text(box), written);
         }
     }
-    ui::writeBoxText(*box("编辑框3"), QStringLiteral("25"));
+    ui::writeBoxText(widget(ui::objectiveBox), QStringLiteral("25"));
     EXPECT_EQ(state().objective, 25);
     const std::size_t written = recorder_.calls.size();
     QCoreApplication::processEvents();
@@ -386,13 +233,13 @@ TEST_F(EventsTest, EachPressShowsTheCalibrationResultThenWritesBothBoxes) {
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.change);
-        const QString unitBefore = text("编辑框1");
-        const QString calibrationBefore = text("编辑框2");
+        const QString unitBefore = text(ui::unitBox);
+        const QString calibrationBefore = text(ui::calibrationBox);
         if (step.item >= 0) choose(step.item, Choice::Keyboard);
-        if (step.objective != nullptr) retype("编辑框3", QString::fromUtf16(step.objective));
+        if (step.objective != nullptr) retype(widget(ui::objectiveBox), QString::fromUtf16(step.objective));
         QCoreApplication::processEvents();
-        EXPECT_EQ(text("编辑框1"), unitBefore);
-        EXPECT_EQ(text("编辑框2"), calibrationBefore);
+        EXPECT_EQ(text(ui::unitBox), unitBefore);
+        EXPECT_EQ(text(ui::calibrationBox), calibrationBefore);
         pressAndExpect(step.shown, step.unit);
     }
 }
@@ -402,19 +249,13 @@ TEST_F(EventsTest, MessageBoxIsParentlessAndModalAndEveryDismissalWritesTheBoxes
         const char* name;
         Press how;
     };
-    struct DismissBy {
-        const char* name;
-        Dismiss how;
-    };
     for (const PressBy pressing : {PressBy{"mouse", Press::Mouse}, PressBy{"Space", Press::SpaceWithFocus}}) {
-        for (const DismissBy dismissing : {DismissBy{"OK clicked", Dismiss::OkClicked},
-                                           DismissBy{"Enter", Dismiss::Enter}, DismissBy{"Esc", Dismiss::Esc},
-                                           DismissBy{"closed", Dismiss::Close}}) {
-            SCOPED_TRACE(std::string("pressed by ") + pressing.name + ", dismissed by " + dismissing.name);
+        for (const Dismiss dismissing : uitest::allDismissals) {
+            SCOPED_TRACE(std::string("pressed by ") + pressing.name + ", dismissed by " + uitest::nameOf(dismissing));
             ASSERT_TRUE(open());
-            const std::vector<ShownBox> shown = pressButton(pressing.how, dismissing.how);
+            const std::vector<uitest::ShownBox> shown = pressButton(pressing.how, dismissing);
             ASSERT_EQ(shown.size(), 1u);
-            const ShownBox& seen = shown.front();
+            const uitest::ShownBox& seen = shown.front();
             EXPECT_EQ(seen.title, QStringLiteral("信息："));
             EXPECT_EQ(seen.text, QStringLiteral("0"));
             EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
@@ -423,6 +264,9 @@ TEST_F(EventsTest, MessageBoxIsParentlessAndModalAndEveryDismissalWritesTheBoxes
             EXPECT_TRUE(seen.parentless);
             EXPECT_EQ(seen.modality, Qt::ApplicationModal);
             EXPECT_TRUE(seen.activeModal);
+            // Wide enough for a title bar to show the caption beside the window manager's icon and buttons.
+            EXPECT_GE(seen.width, 180);
+            EXPECT_FALSE(seen.offersMinimise);
             EXPECT_EQ(seen.unitBox, QStringLiteral("00.000"));
             EXPECT_EQ(seen.calibrationBox, QStringLiteral("00.000"));
             EXPECT_EQ(seen.objectiveBox, QStringLiteral("4"));
@@ -430,12 +274,32 @@ TEST_F(EventsTest, MessageBoxIsParentlessAndModalAndEveryDismissalWritesTheBoxes
 
             EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
             EXPECT_TRUE(window().isVisible());
-            EXPECT_EQ(text("编辑框1"), QStringLiteral("1"));
-            EXPECT_EQ(text("编辑框2"), QStringLiteral("0"));
+            EXPECT_EQ(text(ui::unitBox), QStringLiteral("1"));
+            EXPECT_EQ(text(ui::calibrationBox), QStringLiteral("0"));
             EXPECT_EQ(recorder_.names(4), (std::vector<std::string>{"按钮1 clicked", "编辑框1 text changed",
                                                                       "编辑框2 text changed"}));
         }
     }
+}
+
+// A box that was minimised comes back, restored, on top and active, when the blocked main window is activated, as
+// the window manager does for a click into it; the box is still the one shown, and the press goes on as usual.
+TEST_F(EventsTest, AMinimisedMessageBoxComesBackWhenTheMainWindowIsActivated) {
+    bool minimised = false;
+    bool restored = false;
+    bool active = false;
+    const std::vector<uitest::ShownBox> shown = pressButton(Press::Mouse, Dismiss::OkClicked, [&](QMessageBox& box) {
+        box.showMinimized();
+        minimised = box.isMinimized();
+        window().activateWindow();
+        restored = QTest::qWaitFor([&] { return !box.isMinimized() && box.isVisible(); }, 1000);
+        active = QTest::qWaitFor([&] { return QApplication::activeWindow() == &box; }, 1000);
+    });
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(minimised);
+    EXPECT_TRUE(restored);
+    EXPECT_TRUE(active);
+    EXPECT_EQ(text(ui::calibrationBox), QStringLiteral("0"));
 }
 
 TEST_F(EventsTest, ListChoiceIsHandledAfterTheListIsDoneAndReadsTheChosenIndex) {
@@ -443,7 +307,7 @@ TEST_F(EventsTest, ListChoiceIsHandledAfterTheListIsDoneAndReadsTheChosenIndex) 
     std::size_t from = 0;
     std::vector<bool> handledWhenAnnounced;
     QObject probe;
-    QObject::connect(combo(), &QComboBox::activated, &probe,
+    QObject::connect(&combo(), &QComboBox::activated, &probe,
                      [&] { handledWhenAnnounced.push_back(recorder_.calls.size() > from); });
     struct Case {
         int item;
@@ -476,8 +340,8 @@ TEST_F(EventsTest, ChoosingTheSelectedItemAgainKeepsTheState) {
         const calc::CalibrationState before = state();
         choose(0, how);
         QCoreApplication::processEvents();
-        EXPECT_EQ(combo()->currentIndex(), 0);
-        EXPECT_EQ(combo()->currentText(), QStringLiteral("1600X1200"));
+        EXPECT_EQ(combo().currentIndex(), 0);
+        EXPECT_EQ(combo().currentText(), QStringLiteral("1600X1200"));
         EXPECT_EQ(bits(state().dotPitchMm), bits(before.dotPitchMm));
         EXPECT_EQ(bits(state().cameraPixelMm), bits(before.cameraPixelMm));
         EXPECT_EQ(state().objective, before.objective);
@@ -510,19 +374,19 @@ TEST_F(EventsTest, TypingOrClosingTheListWithoutAChoiceChoosesNothing) {
             QCoreApplication::processEvents();
             const calc::CalibrationState before = state();
             const std::size_t from = recorder_.calls.size();
-            focus("组合框1");
+            focus(combo());
             if (c.typed != nullptr) {
                 press(QKeySequence(QKeySequence::SelectAll));
                 type(QString::fromLatin1(c.typed));
             }
             if (c.openAndClose) {
                 press(Qt::Key_F4);
-                ASSERT_TRUE(QTest::qWaitForWindowExposed(combo()->view()->window()));
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(combo().view()->window()));
             }
-            if (c.byCode) combo()->setCurrentIndex(2);
+            if (c.byCode) combo().setCurrentIndex(2);
             if (c.then != Qt::Key_unknown) press(c.then);
             QCoreApplication::processEvents();
-            EXPECT_FALSE(combo()->view()->window()->isVisible());
+            EXPECT_FALSE(combo().view()->window()->isVisible());
             for (std::size_t i = from; i < recorder_.calls.size(); ++i) EXPECT_NE(recorder_.calls[i].control, "组合框1");
             EXPECT_EQ(bits(state().dotPitchMm), bits(before.dotPitchMm));
             EXPECT_EQ(bits(state().cameraPixelMm), bits(before.cameraPixelMm));
@@ -531,20 +395,59 @@ TEST_F(EventsTest, TypingOrClosingTheListWithoutAChoiceChoosesNothing) {
     }
 }
 
+// Only a choice from the opened list, by mouse or keyboard, chooses: the wheel over the closed drop-down changes
+// neither its field nor its selection, with the focus in it or elsewhere, over the field or the arrow.
+TEST_F(EventsTest, TheWheelOverTheClosedListChoosesNothing) {
+    const QRect area = rectOf(ui::resolutionBox.layout());
+    struct Where {
+        const char* name;
+        QPoint at;
+    };
+    const Where places[] = {{"field", QPoint(area.left() + 20, area.center().y())},
+                            {"arrow", QPoint(area.right() - 6, area.center().y())}};
+    for (const bool pickedBefore : {false, true}) {
+        for (const bool focused : {true, false}) {
+            for (const Where& where : places) {
+                for (const int notches : {-1, 1, -3}) {
+                    SCOPED_TRACE(std::string(where.name) + (focused ? ", focused" : ", not focused") +
+                                 (pickedBefore ? ", after 1280X960 was chosen" : ", with none chosen") + ", " +
+                                 std::to_string(notches) + " notches");
+                    ASSERT_TRUE(open());
+                    if (pickedBefore) choose(1, Choice::Keyboard);
+                    focus(focused ? static_cast<QWidget&>(combo()) : widget(ui::objectiveBox));
+                    QCoreApplication::processEvents();
+                    const calc::CalibrationState before = state();
+                    const int index = combo().currentIndex();
+                    const std::string field = utf8(combo().currentText());
+                    const std::size_t from = recorder_.calls.size();
+                    turnWheel(where.at, notches);
+                    QCoreApplication::processEvents();
+                    EXPECT_EQ(combo().currentIndex(), index);
+                    EXPECT_EQ(utf8(combo().currentText()), field);
+                    EXPECT_EQ(recorder_.names(from), std::vector<std::string>{});
+                    EXPECT_EQ(bits(state().cameraPixelMm), bits(before.cameraPixelMm));
+                    EXPECT_EQ(bits(state().dotPitchMm), bits(before.dotPitchMm));
+                }
+            }
+        }
+    }
+    pressAndExpect("43.9721", "4.06091");  // the last window had 1280X960 chosen
+}
+
 TEST_F(EventsTest, TextInTheBoxesThatEnterNoResultChangesNothing) {
     choose(0, Choice::Keyboard);
     QCoreApplication::processEvents();
     pressAndExpect("35.1777", "4.06091");
     const calc::CalibrationState reference = state();
     struct Case {
-        std::string_view box;
+        ui::ControlId<ui::ControlKind::EditBox> box;
         const char16_t* typed;
     };
-    for (const Case c : {Case{"编辑框4", u"0"}, Case{"编辑框4", u""}, Case{"编辑框4", u"10"}, Case{"编辑框5", u"0"},
-                         Case{"编辑框5", u""}, Case{"编辑框5", u"２"}, Case{"编辑框1", u"999"}, Case{"编辑框2", u"abc"}}) {
+    for (const Case c : {Case{ui::eyepieceBox, u"0"}, Case{ui::eyepieceBox, u""}, Case{ui::eyepieceBox, u"10"}, Case{ui::zoomBox, u"0"},
+                         Case{ui::zoomBox, u""}, Case{ui::zoomBox, u"２"}, Case{ui::unitBox, u"999"}, Case{ui::calibrationBox, u"abc"}}) {
         const QString typed = QString::fromUtf16(c.typed);
-        SCOPED_TRACE(std::string(c.box) + " \"" + utf8(typed) + "\"");
-        retype(c.box, typed);
+        SCOPED_TRACE(std::string(c.box.name()) + " \"" + utf8(typed) + "\"");
+        retype(widget(c.box), typed);
         QCoreApplication::processEvents();
         EXPECT_EQ(state().objective, reference.objective);
         EXPECT_EQ(bits(state().dotPitchMm), bits(reference.dotPitchMm));
@@ -579,7 +482,7 @@ TEST_F(EventsTest, EveryUserEditOfTheObjectiveReachesItsHandlerOnce) {
         {"another undo", {}, {}, QKeySequence::Undo, "23", 23},
         {"Home, then a minus sign", {}, {}, QKeySequence(Qt::Key_Home, Qt::Key_Minus), "-23", -23},
     };
-    focus("编辑框3");
+    focus(widget(ui::objectiveBox));
     press(QKeySequence(QKeySequence::SelectAll));
     for (const Edit& edit : edits) {
         SCOPED_TRACE(edit.what);
@@ -587,7 +490,7 @@ TEST_F(EventsTest, EveryUserEditOfTheObjectiveReachesItsHandlerOnce) {
         const std::size_t from = recorder_.calls.size();
         if (!edit.typed.isEmpty()) type(edit.typed);
         if (!edit.keys.isEmpty()) press(edit.keys);
-        EXPECT_EQ(text("编辑框3"), edit.after);
+        EXPECT_EQ(text(ui::objectiveBox), edit.after);
         ASSERT_EQ(recorder_.names(from), std::vector<std::string>{"编辑框3 text changed"});
         EXPECT_EQ(recorder_.calls.back().text, edit.after);
         EXPECT_EQ(state().objective, edit.objective);

@@ -7,17 +7,12 @@
 #include "ui/events.hpp"
 #include "ui/gbk.hpp"
 #include "ui/main_window.hpp"
+#include "tests/ui/ui_driver.hpp"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QKeySequence>
-#include <QMessageBox>
-#include <QPointer>
-#include <QTest>
-#include <QTimer>
-#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -25,10 +20,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <random>
 #include <string>
-#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -58,8 +52,6 @@ void expectSameRecord(const calc::CalibrationState& window, const calc::Calibrat
     EXPECT_EQ(bits(window.cameraPixelMm), bits(replayed.cameraPixelMm));
 }
 
-enum class Dismiss { OkClicked, Enter, Esc };
-
 // `unit` repeated to at least `length` characters, then cut to exactly that; `head` goes first.
 QString filled(const QString& head, const QString& unit, qsizetype length) {
     QString text = head;
@@ -69,125 +61,50 @@ QString filled(const QString& head, const QString& unit, qsizetype length) {
     return text;
 }
 
-class HostileInputTest : public testing::Test {
+class HostileInputTest : public uitest::ProgramTest {
 protected:
     void SetUp() override {
-        std::string error;
-        window_ = ui::buildMainWindow(error);
-        ASSERT_NE(window_, nullptr) << error;
-        events_ = new ui::WindowEvents(*window_);
-        events_->created();
-        window_->show();
-        window_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+        ASSERT_TRUE(open());
         expectSameRecord(state(), replay_.state());
     }
 
-    const calc::CalibrationState& state() const { return events_->state(); }
-    QLineEdit* box(std::string_view name) const { return window_->editBox(name); }
-    QComboBox* combo() const { return window_->comboBox("组合框1"); }
-    QLineEdit* comboField() const { return combo()->lineEdit(); }
-
-    QWindow* keyboardWindow() const {
-        QWidget* popup = QApplication::activePopupWidget();
-        return popup != nullptr ? popup->windowHandle() : window_->windowHandle();
-    }
-
-    void focus(QWidget* widget) const {
-        widget->setFocus(Qt::OtherFocusReason);
-        ASSERT_TRUE(widget->hasFocus());
-    }
-
     // Selects all of the field's text and pastes text over it; returns the milliseconds the paste took to handle.
-    qint64 paste(QLineEdit* field, const QString& text) const {
+    qint64 paste(QLineEdit& field, const QString& text) const {
         QGuiApplication::clipboard()->setText(text);
         focus(field);
-        QTest::keySequence(field, QKeySequence::SelectAll);
+        press(QKeySequence(QKeySequence::SelectAll));
         QElapsedTimer timer;
         timer.start();
-        QTest::keySequence(field, QKeySequence::Paste);
+        press(QKeySequence(QKeySequence::Paste));
         QCoreApplication::processEvents();
         return timer.elapsed();
     }
 
-    // Selects all of the field's text and types text over it, one key press a character.
-    void retype(QLineEdit* field, const QString& text) const {
-        focus(field);
-        QTest::keySequence(field, QKeySequence::SelectAll);
-        if (text.isEmpty()) QTest::keyClick(field, Qt::Key_Backspace);
-        for (const char32_t c : text.toUcs4()) {
-            const QString character = QString::fromUcs4(&c, 1);
-            const Qt::Key key = c < 0x80 ? Qt::Key(QChar(c).toUpper().unicode()) : Qt::Key_unknown;
-            QTest::sendKeyEvent(QTest::Click, keyboardWindow(), key, character, Qt::NoModifier);
-        }
-        EXPECT_EQ(field->text(), text);
-    }
-
     // Opens the list, walks to item by keyboard and takes it with Enter; the handler runs queued, afterwards.
     void chooseFromList(int item) const {
-        focus(combo());
-        combo()->showPopup();
-        QWidget* list = combo()->view()->window();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
-        const int from = combo()->currentIndex();
-        const int steps = from < 0 ? item + 1 : item - from;
-        for (int i = 0; i < std::abs(steps); ++i) {
-            QTest::keyClick(keyboardWindow(), steps > 0 ? Qt::Key_Down : Qt::Key_Up);
-        }
-        QTest::keyClick(keyboardWindow(), Qt::Key_Return);
-        ASSERT_FALSE(list->isVisible());
+        choose(item, uitest::Choice::Keyboard);
         QCoreApplication::processEvents();
     }
 
     // Down on the closed list takes the next item, if there is one.
     void nextItem() const {
         focus(comboField());
-        QTest::keyClick(comboField(), Qt::Key_Down);
+        press(Qt::Key_Down);
         QCoreApplication::processEvents();
     }
 
-    // Clicks the button, reads the message box inside its modal loop and dismisses it; returns the box's text.
-    QString click(Dismiss dismiss) {
-        QString shown;
-        int boxes = 0;
-        QPointer<QMessageBox> handled;
-        QTimer watcher;
-        watcher.setInterval(1);
-        QObject::connect(&watcher, &QTimer::timeout, &watcher, [&] {
-            auto* messageBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (messageBox == nullptr || messageBox == handled || !messageBox->isVisible()) return;
-            handled = messageBox;
-            ++boxes;
-            shown = messageBox->text();
-            switch (dismiss) {
-            case Dismiss::OkClicked: QTest::mouseClick(messageBox->button(QMessageBox::Ok), Qt::LeftButton); break;
-            case Dismiss::Enter: QTest::keyClick(messageBox->windowHandle(), Qt::Key_Return); break;
-            case Dismiss::Esc: QTest::keyClick(messageBox->windowHandle(), Qt::Key_Escape); break;
-            }
-        });
-        watcher.start();
-        QTest::mouseClick(window_->button("按钮1"), Qt::LeftButton);
-        watcher.stop();
+    // After a click: the one box showed the calibration result, which 编辑框2 now holds, and 编辑框1 the unit result.
+    void clickAndExpectResults(uitest::Dismiss dismiss) {
+        const std::vector<uitest::ShownBox> shown = pressButton(uitest::Press::Mouse, dismiss);
         replay_.clicked();
-        EXPECT_EQ(boxes, 1);
+        ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-        // The offscreen platform has no window manager to give the focus back to the main window.
-        window_->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-        return shown;
-    }
-
-    // After a click: the box showed the calibration result, which 编辑框2 now holds, and 编辑框1 the unit result.
-    void clickAndExpectResults(Dismiss dismiss) {
-        const QString shown = click(dismiss);
-        EXPECT_EQ(shown, resultText(replay_.state().calibrationResult));
-        EXPECT_EQ(box("编辑框2")->text(), shown);
-        EXPECT_EQ(box("编辑框1")->text(), resultText(replay_.state().unitResult));
+        EXPECT_EQ(shown.front().text, resultText(replay_.state().calibrationResult));
+        EXPECT_EQ(text(ui::calibrationBox), shown.front().text);
+        EXPECT_EQ(text(ui::unitBox), resultText(replay_.state().unitResult));
         expectSameRecord(state(), replay_.state());
     }
 
-    std::unique_ptr<ui::MainWindow> window_;
-    ui::WindowEvents* events_ = nullptr;  // owned by the window
     Replay replay_;
 };
 
@@ -227,18 +144,18 @@ TEST_F(HostileInputTest, HugeAndStrangePastesKeepTheObjectiveAndTheButtonRight) 
     for (const Case& c : cases) {
         const char* where = c.into == Into::Objective ? "编辑框3" : "组合框1 field";
         SCOPED_TRACE(std::string(c.name) + " into " + where);
-        QLineEdit* field = c.into == Into::Objective ? box("编辑框3") : comboField();
+        QLineEdit& field = c.into == Into::Objective ? widget(ui::objectiveBox) : comboField();
         const qint64 ms = paste(field, c.text);
         std::printf("paste %-32s into %-14s %9lld chars: %6lld ms\n", c.name, where,
                     static_cast<long long>(c.text.size()), static_cast<long long>(ms));
         // Neither box cuts a paste short.
-        EXPECT_EQ(field->text().size(), c.text.size());
-        EXPECT_TRUE(field->text() == c.text);
+        EXPECT_EQ(field.text().size(), c.text.size());
+        EXPECT_TRUE(field.text() == c.text);
         if (c.into == Into::Objective) {
-            replay_.objectiveText(field->text());
+            replay_.objectiveText(field.text());
         }
         expectSameRecord(state(), replay_.state());
-        clickAndExpectResults(Dismiss::OkClicked);
+        clickAndExpectResults(uitest::Dismiss::OkClicked);
     }
 }
 
@@ -298,14 +215,14 @@ TEST_P(RandomSequenceTest, EveryStepKeepsTheRecordOfTheReplayedSteps) {
         switch (step) {
         case TypeObjective: {
             const QString text = randomTypedText(random);
-            retype(box("编辑框3"), text);
+            retype(widget(ui::objectiveBox), text);
             replay_.objectiveText(text);
             break;
         }
         case PasteObjective: {
             const QString text = randomPastedText(random);
-            paste(box("编辑框3"), text);
-            EXPECT_TRUE(box("编辑框3")->text() == text);
+            paste(widget(ui::objectiveBox), text);
+            EXPECT_TRUE(text == widget(ui::objectiveBox).text());
             replay_.objectiveText(text);
             break;
         }
@@ -323,15 +240,15 @@ TEST_P(RandomSequenceTest, EveryStepKeepsTheRecordOfTheReplayedSteps) {
         case TypeComboField: retype(comboField(), randomTypedText(random)); break;
         case PasteComboField: paste(comboField(), randomPastedText(random)); break;
         case TypeOtherBox: {
-            static constexpr std::array<std::string_view, 4> others{"编辑框1", "编辑框2", "编辑框4", "编辑框5"};
-            retype(box(others[static_cast<std::size_t>(pick(others.size()))]), randomTypedText(random));
+            static constexpr std::array others{ui::unitBox, ui::calibrationBox, ui::eyepieceBox, ui::zoomBox};
+            retype(widget(others[static_cast<std::size_t>(pick(others.size()))]), randomTypedText(random));
             break;
         }
-        case Click: clickAndExpectResults(static_cast<Dismiss>(pick(3))); break;
+        case Click: clickAndExpectResults(uitest::allDismissals[pick(static_cast<int>(std::size(uitest::allDismissals)))]); break;
         case StepCount: break;
         }
-        EXPECT_EQ(combo()->currentIndex(), chosen);
-        EXPECT_TRUE(window_->isVisible());
+        EXPECT_EQ(combo().currentIndex(), chosen);
+        EXPECT_TRUE(window().isVisible());
         expectSameRecord(state(), replay_.state());
         if (HasFailure()) return;
     }

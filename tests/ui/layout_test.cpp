@@ -73,7 +73,7 @@ TEST(ControlLayouts, HoldTheTwentyOneControlsOfTheWindow) {
 }
 
 TEST(ControlLayouts, ComboItemsAreTheResolutionPresetsInOrder) {
-    const ControlLayout& combo = ui::controlLayouts[ui::indexOfControl(ui::controlLayouts, "组合框1")];
+    const ControlLayout& combo = ui::resolutionBox.layout();
     ASSERT_EQ(combo.items.size(), calc::resolutionPresets.size());
     for (const calc::ResolutionPreset& preset : calc::resolutionPresets) {
         EXPECT_EQ(combo.items[static_cast<std::size_t>(preset.index)], preset.itemText);

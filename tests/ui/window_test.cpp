@@ -15,6 +15,8 @@
 #include <QRegion>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWhatsThis>
@@ -35,23 +37,25 @@ namespace {
 using ui::ControlKind;
 using ui::ControlLayout;
 
-constexpr std::string_view focusOrderNames[] = {"组合框1", "编辑框1", "编辑框2", "编辑框3", "编辑框4", "编辑框5", "按钮1"};
+// The row of the layout table of a control, looked up by the compiler.
+template <ui::ControlName Name>
+constexpr std::size_t row = ui::controlIndex<Name>();
+
+constexpr std::size_t focusOrderRows[] = {row<"组合框1">, row<"编辑框1">, row<"编辑框2">, row<"编辑框3">,
+                                          row<"编辑框4">, row<"编辑框5">, row<"按钮1">};
+constexpr auto backgroundLabel = ui::controlId<"标签11">();
 
 QString qString(std::string_view text) { return ui::toQString(text); }
 
-const ControlLayout& layoutOf(std::string_view name) {
-    return ui::controlLayouts[ui::indexOfControl(ui::controlLayouts, name)];
-}
+const ControlLayout& layoutOf(std::size_t row) { return ui::controlLayouts[row]; }
+QString nameOf(std::size_t row) { return qString(layoutOf(row).name); }
 
 QRect rectOf(const ControlLayout& control) { return {control.left, control.top, control.width, control.height}; }
 
 // Where a control can be seen: its rectangle less those of the controls made before it.
-QRegion uncoveredPart(std::string_view name) {
-    QRegion region(rectOf(layoutOf(name)));
-    for (const ControlLayout& upper : ui::controlLayouts) {
-        if (upper.name == name) break;
-        region -= rectOf(upper);
-    }
+QRegion uncoveredPart(std::size_t row) {
+    QRegion region(rectOf(layoutOf(row)));
+    for (std::size_t upper = 0; upper < row; ++upper) region -= rectOf(layoutOf(upper));
     return region;
 }
 
@@ -63,6 +67,11 @@ std::vector<QPoint> changedPixels(const QImage& before, const QImage& after) {
         }
     }
     return changed;
+}
+
+bool within(QRgb a, QRgb b, int distance) {
+    return std::abs(qRed(a) - qRed(b)) <= distance && std::abs(qGreen(a) - qGreen(b)) <= distance &&
+           std::abs(qBlue(a) - qBlue(b)) <= distance;
 }
 
 std::string describe(QPoint point) { return "(" + std::to_string(point.x()) + ", " + std::to_string(point.y()) + ")"; }
@@ -97,19 +106,20 @@ protected:
         return widget ? widget->objectName() : QString();
     }
 
-    void focus(std::string_view name) const {
-        window_->control(name)->setFocus(Qt::TabFocusReason);
-        ASSERT_EQ(focusedControl(), qString(name));
+    void focus(std::size_t row) const {
+        window_->control(row).setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(focusedControl(), nameOf(row));
     }
 
     std::unique_ptr<ui::MainWindow> window_;
 };
 
 TEST_F(WindowTest, BuiltControlsMatchTheLayout) {
-    for (const ControlLayout& layout : ui::controlLayouts) {
+    for (std::size_t row = 0; row < ui::controlLayouts.size(); ++row) {
+        const ControlLayout& layout = layoutOf(row);
         SCOPED_TRACE(std::string(layout.name));
-        QWidget* control = window_->control(layout.name);
-        ASSERT_NE(control, nullptr);
+        QWidget* control = &window_->control(row);
+        EXPECT_EQ(window_->control(layout.name), control);
         EXPECT_EQ(control->parentWidget(), window_.get());
         EXPECT_EQ(control->objectName(), qString(layout.name));
         EXPECT_EQ(control->geometry(), rectOf(layout));
@@ -174,9 +184,10 @@ TEST_F(WindowTest, BuiltControlsMatchTheLayout) {
 // Every character that the window shows is in the installed font of the control that shows it: none is drawn as an
 // empty box, and "微软雅黑" is replaced by an installed face.
 TEST_F(WindowTest, EveryCharacterIsInTheFontOfItsControl) {
-    for (const ControlLayout& layout : ui::controlLayouts) {
+    for (std::size_t row = 0; row < ui::controlLayouts.size(); ++row) {
+        const ControlLayout& layout = layoutOf(row);
         SCOPED_TRACE(std::string(layout.name));
-        const QFont font = window_->control(layout.name)->font();
+        const QFont font = window_->control(row).font();
         EXPECT_EQ(QFontInfo(font).family(), qString(ui::interfaceFace));
         QString shown = qString(layout.text);
         for (std::string_view item : layout.items) shown += qString(item);
@@ -209,35 +220,36 @@ TEST_F(WindowTest, WindowIsTitledFixedCentredAndHasItsIcon) {
 }
 
 TEST_F(WindowTest, EachLabelShowsOnlyWhereNoEarlierControlLies) {
-    for (const ControlLayout& layout : ui::controlLayouts) {
+    for (std::size_t row = 0; row < ui::controlLayouts.size(); ++row) {
+        const ControlLayout& layout = layoutOf(row);
         if (layout.kind != ControlKind::Label) continue;
         SCOPED_TRACE(std::string(layout.name));
-        ui::PaintedLabel* label = window_->label(layout.name);
+        auto* label = qobject_cast<ui::PaintedLabel*>(&window_->control(row));
+        ASSERT_NE(label, nullptr);
         const QImage withText = grab();
         label->setText(QString());
         const std::vector<QPoint> changed = changedPixels(withText, grab());
         label->setText(qString(layout.text));
         EXPECT_FALSE(changed.empty());
-        const QRegion seen = uncoveredPart(layout.name);
+        const QRegion seen = uncoveredPart(row);
         for (QPoint point : changed) ASSERT_TRUE(seen.contains(point)) << describe(point);
     }
 }
 
 TEST_F(WindowTest, BackgroundTextIsSeenOnlyBetweenTheOtherControls) {
-    ui::PaintedLabel* background = window_->label("标签11");
     const QImage withText = grab();
-    background->setText(QString());
+    window_->widget(backgroundLabel).setText(QString());
     const std::vector<QPoint> changed = changedPixels(withText, grab());
     EXPECT_GT(changed.size(), 1000u);
     for (const ControlLayout& other : ui::controlLayouts) {
-        if (other.name == "标签11") continue;
+        if (&other == &backgroundLabel.layout()) continue;
         for (QPoint point : changed) ASSERT_FALSE(rectOf(other).contains(point)) << other.name << describe(point);
     }
 }
 
 TEST_F(WindowTest, EditBox2HidesTheTwoLowestRowsOfLabel3) {
     const QImage withText = grab();
-    window_->label("标签3")->setText(QString());
+    window_->widget(ui::controlId<"标签3">()).setText(QString());
     for (QPoint point : changedPixels(withText, grab())) EXPECT_LT(point.y(), 174) << describe(point);
     const QRgb pink = qRgb(255, 168, 255);
     for (int y : {174, 175}) {
@@ -245,96 +257,225 @@ TEST_F(WindowTest, EditBox2HidesTheTwoLowestRowsOfLabel3) {
     }
 }
 
-// Each line of a wrapped label drawn alone, the others left empty: its rows of changed pixels form one band, the
-// bands follow each other top to bottom with unchanged rows between them, all inside the label.
-TEST_F(WindowTest, WrappedLinesHaveSeparateBandsInsideTheirLabel) {
+// The pixels where two pictures differ, and the rectangle around them.
+struct Ink {
+    QRect bounds;
+    std::size_t count = 0;
+};
+
+Ink inkBetween(const QImage& before, const QImage& after) {
+    Ink ink;
+    for (QPoint point : changedPixels(before, after)) {
+        ink.bounds |= QRect(point, QSize(1, 1));
+        ++ink.count;
+    }
+    return ink;
+}
+
+// A label's text with only line k kept, the other lines empty.
+QString onlyLine(const QStringList& lines, qsizetype k, const QString& text) {
+    QStringList kept(lines.size(), QString());
+    kept[k] = text;
+    return kept.join(QStringLiteral("\r\n"));
+}
+
+// The ink of a text drawn by the label of layout alone, in a rectangle 40 pixels taller, so nothing is cut off.
+Ink unclippedInk(const ControlLayout& layout, const QFont& font, const QString& text) {
+    ControlLayout taller = layout;
+    taller.height += 40;
+    ui::PaintedLabel alone(taller, nullptr);
+    alone.setFont(font);
+    alone.resize(taller.width, taller.height);
+    alone.setText(QString());
+    const QImage empty = alone.grab().toImage();
+    alone.setText(text);
+    return inkBetween(empty, alone.grab().toImage());
+}
+
+// Each line of a wrapped label drawn alone, the others left empty: it lies one font pixel height below the line
+// above, overlaps it by no more than a row, and shows whole, with the same ink as the line drawn unclipped.
+TEST_F(WindowTest, WrappedLinesStepByTheFontHeightAndShowWholeGlyphs) {
     struct Case {
-        std::string_view name;
+        ui::ControlId<ControlKind::Label> label;
         qsizetype lines;
     };
-    for (const Case c : {Case{"标签9", 2}, Case{"标签10", 7}}) {
-        SCOPED_TRACE(std::string(c.name));
-        ui::PaintedLabel* label = window_->label(c.name);
-        const QRect rect = rectOf(layoutOf(c.name));
-        const QStringList lines = qString(layoutOf(c.name).text).split(QStringLiteral("\r\n"));
+    for (const Case c : {Case{ui::controlId<"标签9">(), 2}, Case{ui::controlId<"标签10">(), 7}}) {
+        SCOPED_TRACE(std::string(c.label.name()));
+        ui::PaintedLabel* label = &window_->widget(c.label);
+        ASSERT_EQ(label->font().pixelSize(), 12);
+        const QRect rect = rectOf(c.label.layout());
+        const QStringList lines = qString(c.label.layout().text).split(QStringLiteral("\r\n"));
         ASSERT_EQ(lines.size(), c.lines);
         label->setText(QString());
         const QImage empty = grab();
-        int previousBottom = rect.top() - 2;
+        int previousBottom = -1;
         for (qsizetype k = 0; k < lines.size(); ++k) {
-            QStringList alone(lines.size(), QString());
-            alone[k] = lines[k];
-            label->setText(alone.join(QStringLiteral("\r\n")));
-            const std::vector<QPoint> changed = changedPixels(empty, grab());
-            ASSERT_FALSE(changed.empty()) << "line " << k;
-            int top = rect.bottom();
-            int bottom = rect.top();
-            for (QPoint point : changed) {
-                ASSERT_TRUE(rect.contains(point)) << "line " << k << describe(point);
-                top = std::min(top, point.y());
-                bottom = std::max(bottom, point.y());
-            }
-            EXPECT_GT(top, previousBottom + 1) << "line " << k << " touches the line above";
-            previousBottom = bottom;
-        }
+            SCOPED_TRACE("line " + std::to_string(k));
+            label->setText(onlyLine(lines, k, lines[k]));
+            Ink shown = inkBetween(empty, grab());
+            ASSERT_GT(shown.count, 0u);
+            ASSERT_TRUE(rect.contains(shown.bounds)) << describe(shown.bounds.topLeft());
+            shown.bounds.translate(-rect.topLeft());
 
-        // Nothing is cut off: the same label made taller draws nothing below the bottom edge of the real one.
-        ControlLayout taller = layoutOf(c.name);
-        taller.height += 24;
-        ui::PaintedLabel alone(taller, nullptr);
-        alone.setFont(label->font());
-        alone.resize(taller.width, taller.height);
-        const QImage withText = alone.grab().toImage();
-        alone.setText(QString());
-        for (QPoint point : changedPixels(withText, alone.grab().toImage())) {
-            ASSERT_LT(point.y(), rect.height()) << describe(point);
+            const Ink unclipped = unclippedInk(c.label.layout(), label->font(), onlyLine(lines, k, lines[k]));
+            EXPECT_EQ(shown.bounds, unclipped.bounds) << "ink rows " << shown.bounds.top() << "-"
+                                                      << shown.bounds.bottom() << ", unclipped "
+                                                      << unclipped.bounds.top() << "-" << unclipped.bounds.bottom();
+            EXPECT_EQ(shown.count, unclipped.count);
+            const Ink first = unclippedInk(c.label.layout(), label->font(), onlyLine(lines, 0, lines[k]));
+            EXPECT_EQ(unclipped.bounds.top() - first.bounds.top(), k * 12);
+            // A 12-pixel glyph inks 13 rows: neighbouring lines may share their outermost, antialiased row.
+            EXPECT_GE(shown.bounds.top(), previousBottom) << "overlaps the line above";
+            previousBottom = shown.bounds.bottom();
         }
+    }
+}
+
+// At the 12-pixel interface font every caption shows whole: each label's text has the ink in the window that it
+// has drawn by itself in a rectangle 40 pixels wider and taller, and the button's caption fits inside its bevel.
+TEST_F(WindowTest, EveryCaptionFitsItsControlAtTheTwelvePixelInterfaceFont) {
+    EXPECT_EQ(QFontInfo(QApplication::font()).pixelSize(), 12);
+    for (std::size_t row = 0; row < ui::controlLayouts.size(); ++row) {
+        const ControlLayout& layout = layoutOf(row);
+        if (layout.kind != ControlKind::Label || row == backgroundLabel.index) continue;
+        SCOPED_TRACE(std::string(layout.name));
+        auto& label = *qobject_cast<ui::PaintedLabel*>(&window_->control(row));
+        if (layout.font.isInterfaceFont) {
+            EXPECT_EQ(QFontInfo(label.font()).pixelSize(), 12);
+        }
+        label.setText(QString());
+        const QImage empty = grab();
+        label.setText(qString(layout.text));
+        const Ink shown = inkBetween(empty, grab());
+
+        ControlLayout larger = layout;
+        larger.width += 40;
+        larger.height += 40;
+        ui::PaintedLabel alone(larger, nullptr);
+        alone.setFont(label.font());
+        alone.resize(larger.width, larger.height);
+        alone.setText(QString());
+        const QImage aloneEmpty = alone.grab().toImage();
+        alone.setText(qString(layout.text));
+        const Ink unclipped = inkBetween(aloneEmpty, alone.grab().toImage());
+        EXPECT_EQ(shown.bounds.size(), unclipped.bounds.size())
+            << QFontMetrics(label.font()).horizontalAdvance(qString(layout.text)) << " px of text in "
+            << layout.width << " px";
+        EXPECT_EQ(shown.count, unclipped.count);
+    }
+
+    QPushButton& button = window_->widget(ui::computeButton);
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    const QRect contents = button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+    const QRect caption = QFontMetrics(button.font()).boundingRect(button.text());
+    EXPECT_EQ(QFontInfo(button.font()).pixelSize(), 12);
+    EXPECT_LE(caption.width(), contents.width());
+    EXPECT_LE(caption.height(), contents.height());
+}
+
+// Each caption's colour is reached where its strokes are thickest: some pixel of its ink lies within 8 of the text
+// colour in every channel, so no caption is drawn too thin or too small to show its colour.
+TEST_F(WindowTest, EveryCaptionReachesItsTextColour) {
+    const QImage drawn = grab();
+    for (std::size_t row = 0; row < ui::controlLayouts.size(); ++row) {
+        const ControlLayout& layout = layoutOf(row);
+        if (layout.kind != ControlKind::Label) continue;
+        SCOPED_TRACE(std::string(layout.name));
+        const QColor want = ui::resolveColour(layout.textColour, window_->palette());
+        int nearest = 255;
+        QColor nearestColour;
+        for (const QRect& part : uncoveredPart(row)) {
+            for (int y = part.top(); y <= part.bottom(); ++y) {
+                for (int x = part.left(); x <= part.right(); ++x) {
+                    const QColor seen(drawn.pixel(x, y));
+                    const int distance = std::max({std::abs(seen.red() - want.red()), std::abs(seen.green() - want.green()),
+                                                   std::abs(seen.blue() - want.blue())});
+                    if (distance < nearest) {
+                        nearest = distance;
+                        nearestColour = seen;
+                    }
+                }
+            }
+        }
+        EXPECT_LE(nearest, 8) << "nearest (" << nearestColour.red() << ", " << nearestColour.green() << ", "
+                               << nearestColour.blue() << ")";
     }
 }
 
 TEST_F(WindowTest, BackgroundsAreTheirColoursInTheDrawnWindow) {
     struct Case {
-        std::string_view name;
+        std::size_t row;
         std::optional<QColor> colour;  // none: the face colour
         bool topCornersOnly;           // a group box's themed frame begins a few rows below its top
     };
     const Case cases[] = {
-        {"标签8", QColor(0, 136, 255), false}, {"编辑框1", QColor(255, 168, 255), false},
-        {"编辑框2", QColor(255, 168, 255), false}, {"图片框1", std::nullopt, false},
-        {"标签7", std::nullopt, false},          {"分组框1", std::nullopt, true},
-        {"分组框2", std::nullopt, true},
+        {row<"标签8">, QColor(0, 136, 255), false}, {row<"编辑框1">, QColor(255, 168, 255), false},
+        {row<"编辑框2">, QColor(255, 168, 255), false}, {row<"图片框1">, std::nullopt, false},
+        {row<"标签7">, std::nullopt, false},          {row<"分组框1">, std::nullopt, true},
+        {row<"分组框2">, std::nullopt, true},
     };
     const QImage drawn = grab();
     for (const Case& c : cases) {
-        const QRect inner = rectOf(layoutOf(c.name)).adjusted(1, 1, -1, -1);
+        const std::string_view name = layoutOf(c.row).name;
+        const QRect inner = rectOf(layoutOf(c.row)).adjusted(1, 1, -1, -1);
         std::vector<QPoint> samples{inner.topLeft(), inner.topRight()};
         if (!c.topCornersOnly) samples.insert(samples.end(), {inner.bottomLeft(), inner.bottomRight()});
         const QColor want = c.colour.value_or(face());
         for (QPoint sample : samples) {
-            ASSERT_TRUE(uncoveredPart(c.name).contains(sample)) << c.name;
-            EXPECT_EQ(QColor(drawn.pixel(sample)), want) << c.name << describe(sample);
+            ASSERT_TRUE(uncoveredPart(c.row).contains(sample)) << name;
+            EXPECT_EQ(QColor(drawn.pixel(sample)), want) << name << describe(sample);
         }
     }
 }
 
-// Where no control lies inside it, a group box looks exactly as an empty group frame of the theme drawn alone over
-// the face colour: nothing beneath it shows through.
-TEST_F(WindowTest, GroupBoxesHideWhatLiesBeneathThem) {
+// A group box fills its rectangle with the face colour, then draws the theme's group frame without the panel some
+// themes lay inside it: with the labels' texts gone, its interior, labels included, is the face colour throughout;
+// along its edge each pixel is the theme's frame drawn alone over the face colour, or the face colour where that
+// frame has its panel; and nothing beneath it shows through.
+TEST_F(WindowTest, GroupBoxesAreTheFaceColourInsideTheThemesFrameOutline) {
+    for (std::size_t row = 0; row < ui::controlLayouts.size(); ++row) {
+        if (layoutOf(row).kind == ControlKind::Label) {
+            qobject_cast<ui::PaintedLabel*>(&window_->control(row))->setText(QString());
+        }
+    }
     const QImage drawn = grab();
-    for (std::string_view name : {"分组框1", "分组框2"}) {
-        const QRect rect = rectOf(layoutOf(name));
+    const QRgb faceColour = face().rgb();
+    for (const auto group : {ui::controlId<"分组框1">(), ui::controlId<"分组框2">()}) {
+        const std::string_view name = group.name();
+        const QRect rect = rectOf(group.layout());
         QGroupBox alone;
-        alone.setFont(window_->control(name)->font());
+        alone.setFont(window_->widget(group).font());
         alone.setAutoFillBackground(true);
         alone.resize(rect.size());
-        const QImage want = alone.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        for (const QRect& part : uncoveredPart(name)) {
+        const QImage theme = alone.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QStyleOptionGroupBox option;
+        option.initFrom(&alone);
+        const QRect interior = alone.style()
+                                   ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, &alone)
+                                   .adjusted(3, 3, -3, -3)
+                                   .translated(rect.topLeft());
+        std::size_t outline = 0;
+        for (const QRect& part : uncoveredPart(group.index)) {
             for (int y = part.top(); y <= part.bottom(); ++y) {
                 for (int x = part.left(); x <= part.right(); ++x) {
-                    ASSERT_EQ(drawn.pixel(x, y), want.pixel(x - rect.left(), y - rect.top())) << name << describe({x, y});
+                    const QRgb seen = drawn.pixel(x, y);
+                    if (interior.contains(x, y)) {
+                        ASSERT_EQ(QColor(seen).name().toStdString(), QColor(faceColour).name().toStdString())
+                            << name << " inside at " << describe({x, y});
+                        continue;
+                    }
+                    // The frame is blended over the face colour once here and in two steps in the window.
+                    const QRgb frame = theme.pixel(x - rect.left(), y - rect.top());
+                    ASSERT_TRUE(within(seen, frame, 2) || seen == faceColour)
+                        << name << " edge at " << describe({x, y}) << ": " << QColor(seen).name().toStdString()
+                        << ", the theme's frame " << QColor(frame).name().toStdString();
+                    if (seen != faceColour) ++outline;
                 }
             }
         }
+        EXPECT_GT(outline, std::size_t(rect.width() + rect.height())) << name << ": no frame outline";
     }
 }
 
@@ -343,7 +484,7 @@ TEST_F(WindowTest, PictureBoxDrawsTheBlendedQrPictureStretchedToItsSize) {
     std::string error;
     ASSERT_TRUE(ui::loadQrPicture(qr, error)) << error;
     const QImage want = ui::pictureForBox(qr, face(), QSize(96, 88)).convertToFormat(QImage::Format_RGB32);
-    const QImage drawn = grab().copy(rectOf(layoutOf("图片框1")));
+    const QImage drawn = grab().copy(rectOf(layoutOf(row<"图片框1">)));
     ASSERT_EQ(drawn.size(), want.size());
     for (int y = 0; y < want.height(); ++y) {
         for (int x = 0; x < want.width(); ++x) ASSERT_EQ(drawn.pixel(x, y), want.pixel(x, y)) << describe({x, y});
@@ -376,25 +517,25 @@ TEST(WindowBuild, FailsWithAClearReasonWhenThePictureDoesNotDecode) {
 }
 
 TEST_F(WindowTest, FocusStartsInTheComboField) {
-    EXPECT_EQ(focusedControl(), QStringLiteral("组合框1"));
-    EXPECT_TRUE(window_->comboBox("组合框1")->lineEdit()->hasFocus());
+    EXPECT_EQ(focusedControl(), nameOf(ui::resolutionBox.index));
+    EXPECT_TRUE(window_->widget(ui::resolutionBox).lineEdit()->hasFocus());
 }
 
 TEST_F(WindowTest, TabAndShiftTabGoRoundTheFocusOrder) {
-    const int count = static_cast<int>(std::size(focusOrderNames));
+    const int count = static_cast<int>(std::size(focusOrderRows));
     for (int step = 1; step <= count; ++step) {
         press(Qt::Key_Tab);
-        EXPECT_EQ(focusedControl(), qString(focusOrderNames[step % count])) << "Tab " << step;
+        EXPECT_EQ(focusedControl(), nameOf(focusOrderRows[step % count])) << "Tab " << step;
     }
     for (int step = 1; step <= count; ++step) {
         press(Qt::Key_Backtab, Qt::ShiftModifier);
-        EXPECT_EQ(focusedControl(), qString(focusOrderNames[(count - step) % count])) << "Shift+Tab " << step;
+        EXPECT_EQ(focusedControl(), nameOf(focusOrderRows[(count - step) % count])) << "Shift+Tab " << step;
     }
 }
 
 TEST_F(WindowTest, FocusComesBackWhenTheWindowIsActivatedAgain) {
     for (int step = 0; step < 3; ++step) press(Qt::Key_Tab);
-    ASSERT_EQ(focusedControl(), QStringLiteral("编辑框3"));
+    ASSERT_EQ(focusedControl(), nameOf(ui::objectiveBox.index));
     QWidget other;
     other.setGeometry(0, 0, 100, 100);
     other.show();
@@ -403,14 +544,14 @@ TEST_F(WindowTest, FocusComesBackWhenTheWindowIsActivatedAgain) {
     EXPECT_FALSE(window_->isActiveWindow());
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-    EXPECT_EQ(focusedControl(), QStringLiteral("编辑框3"));
+    EXPECT_EQ(focusedControl(), nameOf(ui::objectiveBox.index));
 }
 
 TEST_F(WindowTest, EscClosesTheWindowFromEveryFocusableControl) {
-    for (std::string_view name : focusOrderNames) {
-        SCOPED_TRACE(std::string(name));
+    for (const std::size_t control : focusOrderRows) {
+        SCOPED_TRACE(std::string(layoutOf(control).name));
         ASSERT_TRUE(openWindow());
-        focus(name);
+        focus(control);
         press(Qt::Key_Escape);
         EXPECT_FALSE(window_->isVisible());
     }
@@ -418,16 +559,16 @@ TEST_F(WindowTest, EscClosesTheWindowFromEveryFocusableControl) {
 
 TEST_F(WindowTest, EscWithCtrlShiftOrAltLeavesTheWindowOpen) {
     for (Qt::KeyboardModifier modifier : {Qt::ControlModifier, Qt::ShiftModifier, Qt::AltModifier}) {
-        for (std::string_view name : {"编辑框3", "组合框1", "按钮1"}) {
-            focus(name);
+        for (const std::size_t control : {ui::objectiveBox.index, ui::resolutionBox.index, ui::computeButton.index}) {
+            focus(control);
             press(Qt::Key_Escape, modifier);
-            EXPECT_TRUE(window_->isVisible()) << name << " modifier " << modifier;
+            EXPECT_TRUE(window_->isVisible()) << layoutOf(control).name << " modifier " << modifier;
         }
     }
 }
 
 TEST_F(WindowTest, EscWithTheListOpenClosesOnlyTheList) {
-    QComboBox* combo = window_->comboBox("组合框1");
+    QComboBox* combo = &window_->widget(ui::resolutionBox);
     combo->showPopup();
     QWidget* list = combo->view()->window();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
@@ -442,8 +583,8 @@ TEST_F(WindowTest, EscWithTheListOpenClosesOnlyTheList) {
 }
 
 TEST_F(WindowTest, EnterAndF1DoNothing) {
-    QSignalSpy clicks(window_->button("按钮1"), &QPushButton::clicked);
-    QComboBox* combo = window_->comboBox("组合框1");
+    QSignalSpy clicks(&window_->widget(ui::computeButton), &QPushButton::clicked);
+    QComboBox* combo = &window_->widget(ui::resolutionBox);
     QSignalSpy chosen(combo, &QComboBox::activated);
     struct Key {
         Qt::Key key;
@@ -451,11 +592,11 @@ TEST_F(WindowTest, EnterAndF1DoNothing) {
     };
     for (const Key key : {Key{Qt::Key_Return, Qt::NoModifier}, Key{Qt::Key_Enter, Qt::KeypadModifier},
                           Key{Qt::Key_F1, Qt::NoModifier}}) {
-        for (std::string_view name : focusOrderNames) {
-            focus(name);
+        for (const std::size_t control : focusOrderRows) {
+            focus(control);
             press(key.key, key.modifiers);
             QCoreApplication::processEvents();
-            EXPECT_EQ(focusedControl(), qString(name)) << "key " << key.key;
+            EXPECT_EQ(focusedControl(), nameOf(control)) << "key " << key.key;
             EXPECT_TRUE(window_->isVisible());
             EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
         }
@@ -464,16 +605,16 @@ TEST_F(WindowTest, EnterAndF1DoNothing) {
     EXPECT_EQ(chosen.count(), 0);
     EXPECT_EQ(combo->currentIndex(), -1);
     EXPECT_EQ(combo->currentText(), QString());
-    EXPECT_EQ(window_->editBox("编辑框1")->text(), QStringLiteral("00.000"));
+    EXPECT_EQ(window_->widget(ui::unitBox).text(), QStringLiteral("00.000"));
 }
 
 TEST_F(WindowTest, TextTypedIntoTheComboStaysExactlyAsTyped) {
-    QComboBox* combo = window_->comboBox("组合框1");
+    QComboBox* combo = &window_->widget(ui::resolutionBox);
     QSignalSpy chosen(combo, &QComboBox::activated);
     for (const char* typed : {"800X600", "8", "1600X1200", "1"}) {
         for (Qt::Key after : {Qt::Key_unknown, Qt::Key_Return, Qt::Key_Tab}) {
             SCOPED_TRACE(std::string(typed) + " then key " + std::to_string(after));
-            focus("组合框1");
+            focus(ui::resolutionBox.index);
             combo->clearEditText();
             QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(typed));
             if (after != Qt::Key_unknown) press(after);
@@ -488,7 +629,7 @@ TEST_F(WindowTest, TextTypedIntoTheComboStaysExactlyAsTyped) {
 }
 
 TEST_F(WindowTest, OpenedListShowsTheFourItemsNoneSelectedAndReaches160Pixels) {
-    QComboBox* combo = window_->comboBox("组合框1");
+    QComboBox* combo = &window_->widget(ui::resolutionBox);
     combo->showPopup();
     QAbstractItemView* view = combo->view();
     QWidget* list = view->window();
@@ -516,25 +657,35 @@ TEST_F(WindowTest, OpenedListShowsTheFourItemsNoneSelectedAndReaches160Pixels) {
     combo->hidePopup();
 }
 
-// The ink of a CJK line, which fills the em square, lies in the middle of the box, above and below alike.
-TEST_F(WindowTest, EditBoxesTakeTypedTextOnALineCentredInTheBox) {
-    for (std::string_view name : {"编辑框1", "编辑框2", "编辑框3", "编辑框4", "编辑框5"}) {
-        SCOPED_TRACE(std::string(name));
-        QLineEdit* box = window_->editBox(name);
-        focus(name);
+// In the 12-pixel interface font, the field of each edit box and of the drop-down is at least one text line high,
+// and the ink of a CJK line, which fills the em square, lies in the middle of the control, above and below alike.
+TEST_F(WindowTest, EditBoxesAndTheComboFieldTakeTypedTextOnALineCentredInTheBox) {
+    for (const std::size_t row : {ui::unitBox.index, ui::calibrationBox.index, ui::objectiveBox.index,
+                                  ui::eyepieceBox.index, ui::zoomBox.index, ui::resolutionBox.index}) {
+        SCOPED_TRACE(std::string(layoutOf(row).name));
+        const bool isCombo = row == ui::resolutionBox.index;
+        QLineEdit* box = isCombo ? window_->widget(ui::resolutionBox).lineEdit() : &window_->widget(
+                                                                                      ui::ControlId<ControlKind::EditBox>{row});
+        EXPECT_EQ(QFontInfo(box->font()).pixelSize(), 12);
+        EXPECT_GE(box->height(), QFontMetrics(box->font()).height());
+        focus(row);
         box->clear();
         QTest::keyClicks(box, QStringLiteral("12"));
         box->insert(QStringLiteral("物镜"));  // as an input method would
         EXPECT_EQ(box->text(), QStringLiteral("12物镜"));
-        focus(name == "编辑框1" ? "编辑框2" : "编辑框1");  // no caret in the picture
+        focus(row == ui::unitBox.index ? ui::calibrationBox.index : ui::unitBox.index);  // no caret in the picture
 
-        const QRect rect = rectOf(layoutOf(name));
+        const QRect rect = rectOf(layoutOf(row));
         const QImage drawn = grab().copy(rect);
         const QRgb background = box->palette().color(QPalette::Base).rgb();
+        // The drop-down's own arrow is no text: only the field's columns count there.
+        const QRect field(box->mapTo(window_.get(), QPoint(0, 0)) - rect.topLeft(), box->size());
+        const int left = isCombo ? field.left() : 3;
+        const int right = isCombo ? field.right() : rect.width() - 4;
         int top = rect.height();
         int bottom = -1;
         for (int y = 2; y < rect.height() - 2; ++y) {
-            for (int x = 3; x < rect.width() - 3; ++x) {
+            for (int x = left; x <= right; ++x) {
                 if (drawn.pixel(x, y) == background) continue;
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);
@@ -548,10 +699,10 @@ TEST_F(WindowTest, EditBoxesTakeTypedTextOnALineCentredInTheBox) {
 }
 
 TEST_F(WindowTest, SelectionShowsOnlyWhileTheBoxHasTheFocus) {
-    QLineEdit* box = window_->editBox("编辑框3");
-    focus("编辑框3");
+    QLineEdit* box = &window_->widget(ui::objectiveBox);
+    focus(ui::objectiveBox.index);
     QTest::keyClicks(box, QStringLiteral("4567"));
-    const QRect area = rectOf(layoutOf("编辑框3"));
+    const QRect area = rectOf(ui::objectiveBox.layout());
     const QImage plainActive = grab().copy(area);
     box->selectAll();
     EXPECT_NE(grab().copy(area), plainActive);
@@ -568,15 +719,16 @@ TEST_F(WindowTest, SelectionShowsOnlyWhileTheBoxHasTheFocus) {
 
 TEST_F(WindowTest, FocusableControlsAreNamedByTheirCaptions) {
     struct Case {
-        std::string_view control;
+        std::size_t control;
         const char* name;
     };
-    for (const Case& c : {Case{"编辑框1", "单位[1毫米的值是多少微米]："}, Case{"编辑框2", "标定[12毫米]结果[微米]："},
-                          Case{"编辑框3", "物镜："}, Case{"编辑框4", "目镜："}, Case{"编辑框5", "增倍镜："},
-                          Case{"组合框1", "显示器分辨率："}, Case{"按钮1", "确定"}}) {
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window_->control(c.control));
-        ASSERT_NE(accessible, nullptr) << c.control;
-        EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(c.name)) << c.control;
+    for (const Case& c : {Case{row<"编辑框1">, "单位[1毫米的值是多少微米]："}, Case{row<"编辑框2">, "标定[12毫米]结果[微米]："},
+                          Case{row<"编辑框3">, "物镜："}, Case{row<"编辑框4">, "目镜："}, Case{row<"编辑框5">, "增倍镜："},
+                          Case{row<"组合框1">, "显示器分辨率："}, Case{row<"按钮1">, "确定"}}) {
+        const std::string_view control = layoutOf(c.control).name;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&window_->control(c.control));
+        ASSERT_NE(accessible, nullptr) << control;
+        EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(c.name)) << control;
     }
 }
 

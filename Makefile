@@ -49,6 +49,7 @@ package-check: deps
 
 bench: build
 	build/bin/bench_conversion
+	QT_QPA_PLATFORM=offscreen build/bin/bench_hostile_input
 
 allsingles: build
 	build/bin/check_all_singles

@@ -1,66 +1,29 @@
 // The entry point: the floating-point reset, the main window built hidden, its creation event, the event loop.
+#include "app/startup.hpp"
 #include "calc/calibration.hpp"
 #include "ui/events.hpp"
 #include "ui/main_window.hpp"
 
 #include <QApplication>
-#include <QMessageLogContext>
-#include <QString>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
-#include <vector>
-
-namespace {
-
-// The exit status -1 of a program whose main window cannot be built.
-constexpr int buildFailedStatus = 255;
-
-[[noreturn]] void failToBuild(const std::string& message) {
-    std::fprintf(stderr, "orvanta: %s\n", message.c_str());
-    std::fflush(stderr);
-    std::_Exit(buildFailedStatus);
-}
-
-struct HeldMessage {
-    QtMsgType type;
-    std::string category;
-    QString text;
-};
-
-std::vector<HeldMessage> heldMessages;
-
-// While the platform starts, Qt's messages are held back: where it cannot start (no display, no platform plugin)
-// Qt ends with a fatal message, and the program ends instead with one line that names the first cause.
-void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    heldMessages.push_back({type, context.category ? context.category : "", text});
-    if (type == QtFatalMsg) {
-        const QString cause = heldMessages.front().text.section(QLatin1Char('\n'), 0, 0).trimmed();
-        failToBuild("cannot build the main window: " + cause.toStdString());
-    }
-}
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
     calc::resetFloatingPointUnit();
-    const QtMessageHandler previousHandler = qInstallMessageHandler(holdStartupMessage);
+    app::forbidSessionBusLaunch();
+    app::StartupGuard guard;  // a failure before the first frame ends with status 255, not a crash
     QApplication application(argc, argv);
-    qInstallMessageHandler(previousHandler);  // null puts Qt's own handler back
-    for (const HeldMessage& message : heldMessages) {
-        const QMessageLogContext context(nullptr, 0, nullptr, message.category.c_str());
-        qt_message_output(message.type, context, message.text);
-    }
-    heldMessages.clear();
+    guard.applicationStarted();
 
     std::string error;
-    const std::unique_ptr<ui::MainWindow> window = ui::buildMainWindow(error);
-    if (!window) failToBuild(error);
+    const std::unique_ptr<ui::MainWindow> window =
+        ui::buildMainWindow(error, ui::windowLayout, ui::controlLayouts, app::startupPicture());
+    if (!window) app::failToBuild(error);
     // Connected only now, so nothing that building raised reaches a handler; owned by the window.
     auto* events = new ui::WindowEvents(*window);
     events->created();
     window->show();
+    guard.watchFirstFrame(*window);
     return QApplication::exec();
 }

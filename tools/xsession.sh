@@ -1,7 +1,7 @@
 # A private X session for running the program and its end-to-end tests: Xvfb on a free display, optionally
 # openbox, and a cleanup that ends exactly the processes started here. Source it; it needs bash.
 #
-#   xsession_start [WxH] [openbox-rc.xml]   exports DISPLAY; arms the EXIT trap
+#   xsession_start [WxH[xDEPTH]] [openbox-rc.xml]   exports DISPLAY; arms the EXIT trap (depth 24 by default)
 #   xsession_track PID                      ends PID too at cleanup (before the servers)
 #   xsession_untrack PID                    after the caller has waited for PID itself
 #   xsession_stop                           the EXIT trap: ends tracked PIDs, openbox, Xvfb; removes the work dir
@@ -75,7 +75,7 @@ xsession_start_xvfb() {
   for _ in 1 2 3 4 5 6 7 8; do
     n=$((200 + RANDOM % 700))
     xsession_display_free "$n" || continue
-    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -noreset >"$XSESSION_DIR/xvfb.log" 2>&1 &
+    Xvfb ":$n" -screen 0 "$size" -nolisten tcp -noreset >"$XSESSION_DIR/xvfb.log" 2>&1 &
     XSESSION_XVFB_PID=$!
     local deadline=$((SECONDS + 10))
     while kill -0 "$XSESSION_XVFB_PID" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
@@ -136,7 +136,8 @@ xsession_wait_window() {
 
 xsession_start() {
   local size=${1:-1024x768} config=${2:-}
-  [[ $size =~ ^[0-9]+x[0-9]+$ ]] || { xsession_log "bad screen size '$size'"; return 1; }
+  [[ $size =~ ^[0-9]+x[0-9]+(x[0-9]+)?$ ]] || { xsession_log "bad screen size '$size'"; return 1; }
+  [[ $size =~ x[0-9]+x ]] || size="${size}x24"
   [ -z "$config" ] || [ -r "$config" ] || { xsession_log "no openbox configuration at '$config'"; return 1; }
   trap xsession_stop EXIT
   trap 'exit 143' TERM

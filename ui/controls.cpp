@@ -1,6 +1,8 @@
 // The controls that the project draws itself, and the drop-down whose list the layout sizes.
 #include "ui/controls.hpp"
 
+#include "ui/edit_box.hpp"
+
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QFontMetrics>
@@ -207,6 +209,7 @@ private:
 DropDownComboBox::DropDownComboBox(std::int32_t dropDownHeight, QWidget* parent)
     : QComboBox(parent), dropDownHeight_(dropDownHeight) {
     setEditable(true);
+    setLineEdit(new EditBox(QString(), this));
     // The default completer would complete typed text inline to an item's text.
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);

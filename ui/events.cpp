@@ -28,11 +28,14 @@ void writeBoxText(QLineEdit& box, const QString& text) {
 }
 
 WindowEvents::WindowEvents(MainWindow& window, EventObserver* observer)
-    : QObject(&window), window_(window), observer_(observer) {
+    : QObject(&window),
+      window_(window),
+      observer_(observer),
+      choice_(new QueuedBeforeInput([this] { resolutionChosen(); }, this)) {
     connect(&window_.widget(objectiveBox), &QLineEdit::textChanged, this, &WindowEvents::objectiveChanged);
-    // Queued, so that the handler reads the index of the chosen item once the drop-down has finished with it.
-    connect(&window_.widget(resolutionBox), &QComboBox::activated, this, &WindowEvents::resolutionChosen,
-            Qt::QueuedConnection);
+    // Queued, so that the handler reads the index of the chosen item once the drop-down has finished with it;
+    // yet before any input that came after the choice, however long that input has been waiting.
+    connect(&window_.widget(resolutionBox), &QComboBox::activated, choice_, &QueuedBeforeInput::post);
     connect(&window_.widget(computeButton), &QPushButton::clicked, this, &WindowEvents::buttonClicked);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "calc/calibration.hpp"
+#include "ui/input_order.hpp"
 #include "ui/main_window.hpp"
 
 #include <QLineEdit>
@@ -47,6 +48,7 @@ private:
     MainWindow& window_;
     EventObserver* observer_;
     calc::CalibrationState state_;
+    QueuedBeforeInput* choice_;  // the list choice, queued but handled before any later input
 };
 
 }  // namespace ui

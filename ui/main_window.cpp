@@ -2,8 +2,10 @@
 #include "ui/main_window.hpp"
 
 #include "ui/controls.hpp"
+#include "ui/edit_box.hpp"
 #include "ui/fonts.hpp"
 #include "ui/legacy_title.hpp"
+#include "ui/placement.hpp"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -89,8 +91,12 @@ MainWindow::MainWindow(const WindowLayout& window, std::span<const ControlLayout
 
     if (const QScreen* primary = QGuiApplication::primaryScreen()) {
         const QRect screen = primary->geometry();
-        const Point topLeft = centredTopLeft({screen.x(), screen.y()}, screen.width(), screen.height(),
-                                             window.outerWidth, window.outerHeight);
+        const QRect available = primary->availableGeometry();
+        const Point topLeft = reachableTopLeft(
+            centredTopLeft({screen.x(), screen.y()}, screen.width(), screen.height(), window.outerWidth,
+                           window.outerHeight),
+            {available.x(), available.y(), available.width(), available.height()}, window.outerWidth,
+            window.outerHeight);
         move(topLeft.x, topLeft.y);  // a window's position is that of its frame
     }
 }
@@ -107,7 +113,7 @@ QWidget* MainWindow::makeControl(const ControlLayout& layout, const RgbaImage& q
         break;
     }
     case ControlKind::EditBox: {
-        auto* box = new QLineEdit(toQString(layout.text), this);
+        auto* box = new EditBox(toQString(layout.text), this);
         box->setMaxLength(std::numeric_limits<int>::max());
         box->setFrame(layout.frame == EditFrame::Sunken);
         box->setAlignment(alignmentFor(layout.horizontalAlignment) | Qt::AlignVCenter);

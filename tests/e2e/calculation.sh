@@ -141,8 +141,13 @@ first_box_checks() {
 # return: keys to the box; ok: a click on its button; closebox: its title bar button) and checks both result
 # boxes afterwards.
 press_button() {
-  local want=$1 how=$2 unit=$3 name state owner text bx by bw bh
   click 按钮1
+  expect_message_box "$@"
+}
+
+# The message box that a press raised: its caption, text and modality; dismissed by HOW, then both result boxes.
+expect_message_box() {
+  local want=$1 how=$2 unit=$3 name state owner text bx by bw bh
   xsession_poll 5 find_other_window box || fail "no message box within 5 s of pressing 按钮1"
   name=$(property "$box" _NET_WM_NAME)
   [ "$name" = '"信息："' ] || fail "the message box's caption is $name, expected \"信息：\""
@@ -224,6 +229,18 @@ limited 5 "moving the pointer to the first item" xdotool mousemove "$((px + pw /
 limited 5 "clicking the first item" xdotool click 1
 expect_box 组合框1 1600X1200
 press_button 14.0711 ok 4.06091
+
+# A choice and a click made while the program is stalled count in the order in which they were made: Down takes
+# 1280X960 before the button computes.
+click 组合框1
+kill -STOP "$E2E_PID"
+keys Down
+click 按钮1
+sleep 0.3
+kill -CONT "$E2E_PID"
+expect_message_box 17.5888 return 4.06091
+expect_box 组合框1 1280X960
+step "Down and a click while stopped: the click computes with the item that Down chose"
 
 click 编辑框3
 keys Escape

@@ -32,17 +32,27 @@ limited() {
   timeout -k 2 "$seconds" "$@" || fail "$what (status $?)"
 }
 
-# Starts the session and the program BINARY on a screen of SIZE; sets E2E_PID and E2E_WINDOW.
+# Starts the session and the program BINARY on a screen of SIZE (WxH or WxHxDEPTH), with the variables of
+# E2E_PROGRAM_ENV (env words: NAME=value, -u NAME) and the arguments after SIZE; sets E2E_PID and E2E_WINDOW.
+E2E_PROGRAM_ENV=()
 start_program() {
   local binary=$1 size=$2
+  shift 2
   [ -x "$binary" ] || fail "no executable at '$binary'"
   xsession_start "$size" "$E2E_DIR/openbox-rc.xml" || fail "could not start Xvfb $size with openbox"
+  launch_program "$binary" "$@"
+}
+
+# Starts BINARY with the arguments given in the running session, as start_program does.
+launch_program() {
+  local binary=$1
+  shift
   E2E_STDERR="$XSESSION_DIR/program.stderr"
-  "$binary" 2>"$E2E_STDERR" &
+  env "${E2E_PROGRAM_ENV[@]}" "$binary" "$@" 2>"$E2E_STDERR" &
   E2E_PID=$!
   xsession_track "$E2E_PID"
   E2E_WINDOW=$(xsession_wait_window "$E2E_PID" 20) || fail "the program showed no window within 20 s"
-  step "window $E2E_WINDOW of process $E2E_PID on $DISPLAY ($size)"
+  step "window $E2E_WINDOW of process $E2E_PID on $DISPLAY"
 }
 
 # Waits up to SECONDS for the program to end; sets E2E_STATUS; fails when it does not end.

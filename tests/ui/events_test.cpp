@@ -230,6 +230,14 @@ TEST_F(EventsTest, EachPressShowsTheCalibrationResultThenWritesBothBoxes) {
         {"objective 10 again", -1, u"10", "14.0711", "4.06091"},
         {"objective 4😀5: one character outside GBK", -1, u"4\U0001F6005", "35.1777", "4.06091"},
         {"800X600 chosen", 2, nullptr, "70.3553", "4.06091"},
+        // What the box shows is what counts: a space drawn where a no-break space is, nothing where an invisible
+        // character is.
+        {"objective 40 after a no-break space, as copied from a web page", -1, u"\u00A040", "7.03553", "4.06091"},
+        {"objective 4, a zero-width space, 0: the box shows 40", -1, u"4\u200B0", "7.03553", "4.06091"},
+        {"objective 40 after a byte-order mark", -1, u"\uFEFF40", "7.03553", "4.06091"},
+        {"objective 40 after a right-to-left override", -1, u"\u202E40", "7.03553", "4.06091"},
+        {"objective 4, a soft hyphen, 0: the hyphen, shown at a line end only, ends the number", -1, u"4\u00AD0",
+         "70.3553", "4.06091"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.change);
@@ -329,6 +337,21 @@ TEST_F(EventsTest, ListChoiceIsHandledAfterTheListIsDoneAndReadsTheChosenIndex) 
         EXPECT_EQ(bits(state().cameraPixelMm), bits(calc::resolutionPresets[std::size_t(c.item)].cameraPixelMm));
         EXPECT_EQ(bits(state().dotPitchMm), bits(calc::pickedDotPitchMm));
     }
+}
+
+// On a busy machine Down in the field and a click on the button wait together behind a held event loop; the choice
+// that Down makes counts for the click, in the order in which the user made them.
+TEST_F(EventsTest, AChoiceAndAClickQueuedWhileTheLoopIsHeldCountInTheOrderMade) {
+    focus(combo());
+    const std::size_t from = recorder_.calls.size();
+    queueKeyDuringStall(Qt::Key_Down);
+    const std::vector<uitest::ShownBox> shown = pressButton(Press::QueuedDuringStall);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(utf8(shown.front().text), "35.1777");  // objective 4 with 1600X1200, not the "0" of no choice
+    EXPECT_EQ(combo().currentIndex(), 0);
+    EXPECT_EQ(utf8(text(ui::unitBox)), "4.06091");
+    EXPECT_EQ(recorder_.names(from), (std::vector<std::string>{"组合框1 list item chosen", "按钮1 clicked",
+                                                               "编辑框1 text changed", "编辑框2 text changed"}));
 }
 
 TEST_F(EventsTest, ChoosingTheSelectedItemAgainKeepsTheState) {

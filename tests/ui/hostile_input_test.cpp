@@ -129,7 +129,7 @@ TEST_F(HostileInputTest, HugeAndStrangePastesKeepTheObjectiveAndTheButtonRight) 
         {"1 MB of zeros then 42", Into::Objective, filled({}, QStringLiteral("0"), megabyte) + QStringLiteral("42")},
         {"10 MB of digits", Into::Objective, filled({}, digits, 10 * megabyte)},
         {"1 MB of mixed GBK and non-GBK", Into::Objective, filled({}, mixedUnit, megabyte)},
-        // Qt's line edit shapes a megabyte of emoji for seconds; 64 KiB of them shows the same conversion.
+        // Each character outside GBK costs the conversion a call of its own; 64 KiB of them shows the same.
         {"-7 then 64 KiB of non-GBK", Into::Objective,
          filled(QStringLiteral("-7"), QString::fromUtf8("Ā😀"), 64 * 1024)},
         {"1 MB of CR LF then 5", Into::Objective, filled({}, QStringLiteral("\r\n"), megabyte) + QStringLiteral("5")},
@@ -155,6 +155,46 @@ TEST_F(HostileInputTest, HugeAndStrangePastesKeepTheObjectiveAndTheButtonRight) 
             replay_.objectiveText(field.text());
         }
         expectSameRecord(state(), replay_.state());
+        clickAndExpectResults(uitest::Dismiss::OkClicked);
+    }
+}
+
+// With 10 MiB in any of the five boxes or the drop-down's field the box still types, undoes and clears, and the
+// objective follows every edit of its box.
+TEST_F(HostileInputTest, TenMebibytesInAnyBoxStayEditableAndUndoable) {
+    const QString big(10 * megabyte, QLatin1Char('7'));
+    chooseFromList(1);
+    replay_.chose(1);
+    struct Box {
+        const char* name;
+        QLineEdit* field;
+    };
+    const Box boxes[] = {{"编辑框1", &widget(ui::unitBox)},      {"编辑框2", &widget(ui::calibrationBox)},
+                         {"编辑框3", &widget(ui::objectiveBox)}, {"编辑框4", &widget(ui::eyepieceBox)},
+                         {"编辑框5", &widget(ui::zoomBox)},      {"组合框1 field", &comboField()}};
+    for (const Box& box : boxes) {
+        SCOPED_TRACE(box.name);
+        QLineEdit& field = *box.field;
+        const bool objective = &field == &widget(ui::objectiveBox);
+        const auto expectText = [&](const QString& want) {
+            EXPECT_TRUE(field.text() == want) << field.text().size() << " characters";
+            if (objective) replay_.objectiveText(want);
+            expectSameRecord(state(), replay_.state());
+        };
+        paste(field, big);
+        expectText(big);
+        press(QKeySequence(QKeySequence::MoveToEndOfLine));
+        type(QStringLiteral("5"));
+        expectText(big + QStringLiteral("5"));
+        press(QKeySequence(QKeySequence::Undo));
+        expectText(big);
+        press(QKeySequence(QKeySequence::SelectAll));
+        press(Qt::Key_Delete);
+        expectText(QString());
+        press(QKeySequence(QKeySequence::Undo));
+        expectText(big);
+        retype(field, QStringLiteral("4"));
+        expectText(QStringLiteral("4"));
         clickAndExpectResults(uitest::Dismiss::OkClicked);
     }
 }

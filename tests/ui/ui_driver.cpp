@@ -3,13 +3,19 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QPointer>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWheelEvent>
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace uitest {
 
@@ -117,6 +123,13 @@ void ProgramTest::turnWheel(QPoint inWindow, int notches) const {
 }
 
 namespace {
+// Holds the event loop, as a busy handler or a stopped process does.
+void stall(int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) QThread::usleep(1000);
+}
+
 void dismissBox(QMessageBox& messageBox, Dismiss dismiss) {
     switch (dismiss) {
     case Dismiss::OkClicked: QTest::mouseClick(messageBox.button(QMessageBox::Ok), Qt::LeftButton); break;
@@ -126,6 +139,11 @@ void dismissBox(QMessageBox& messageBox, Dismiss dismiss) {
     }
 }
 }  // namespace
+
+void ProgramTest::queueKeyDuringStall(Qt::Key key, int stallMs) {
+    stalledKey_ = key;
+    stallMs_ = stallMs;
+}
 
 std::vector<ShownBox> ProgramTest::pressButton(Press how, Dismiss dismiss,
                                                const std::function<void(QMessageBox&)>& whileShown) {
@@ -152,7 +170,28 @@ std::vector<ShownBox> ProgramTest::pressButton(Press how, Dismiss dismiss,
         }
     });
     watcher.start();
-    if (how == Press::Mouse) {
+    if (how == Press::QueuedDuringStall) {
+        // Posted after the key, then taken by the loop in that order once the stall is over.
+        QPushButton& button = widget(ui::computeButton);
+        const QPoint centre = button.rect().center();
+        const QPoint global = button.mapToGlobal(centre);
+        bool handled = false;
+        QObject after;
+        QObject::connect(&button, &QPushButton::clicked, &after, [&] { handled = true; });
+        QTimer::singleShot(0, &after, [&] {
+            if (stalledKey_ != Qt::Key_unknown) {
+                QCoreApplication::postEvent(QApplication::focusWidget(),
+                                            new QKeyEvent(QEvent::KeyPress, std::exchange(stalledKey_, Qt::Key_unknown),
+                                                          Qt::NoModifier));
+            }
+            QCoreApplication::postEvent(&button, new QMouseEvent(QEvent::MouseButtonPress, centre, global,
+                                                                 Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+            QCoreApplication::postEvent(&button, new QMouseEvent(QEvent::MouseButtonRelease, centre, global,
+                                                                 Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+            stall(std::exchange(stallMs_, 0));
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return handled; }, 5000));
+    } else if (how == Press::Mouse) {
         QTest::mouseClick(&widget(ui::computeButton), Qt::LeftButton);
     } else {
         focus(widget(ui::computeButton));

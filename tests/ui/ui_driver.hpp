@@ -21,8 +21,9 @@
 
 namespace uitest {
 
-// How the button is pressed, and how its message box is dismissed.
-enum class Press { Mouse, SpaceWithFocus };
+// How the button is pressed, and how its message box is dismissed. QueuedDuringStall: a mouse click that the
+// window system queues while the event loop is held, as on a busy machine, behind what was queued before it.
+enum class Press { Mouse, SpaceWithFocus, QueuedDuringStall };
 enum class Dismiss { OkClicked, Enter, Esc, Close };
 inline constexpr Dismiss allDismissals[] = {Dismiss::OkClicked, Dismiss::Enter, Dismiss::Esc, Dismiss::Close};
 const char* nameOf(Dismiss dismiss);
@@ -86,12 +87,19 @@ protected:
     // dismissed.
     std::vector<ShownBox> pressButton(Press how = Press::Mouse, Dismiss dismiss = Dismiss::OkClicked,
                                       const std::function<void(QMessageBox&)>& whileShown = {});
+    // The next Press::QueuedDuringStall press holds the event loop for stallMs (a busy handler) while a press of key
+    // for the focused control and then the click queue up, as the window system queues what is pressed meanwhile.
+    void queueKeyDuringStall(Qt::Key key, int stallMs = 300);
 
     std::unique_ptr<ui::MainWindow> window_;
     ui::WindowEvents* events_ = nullptr;  // owned by the window
 
 private:
     ShownBox readBox(const QMessageBox& messageBox) const;
+
+    // Set by queueKeyDuringStall, for the press queued behind the key.
+    Qt::Key stalledKey_ = Qt::Key_unknown;
+    int stallMs_ = 0;
 };
 
 }  // namespace uitest

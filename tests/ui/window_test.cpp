@@ -151,7 +151,12 @@ TEST_F(WindowTest, BuiltControlsMatchTheLayout) {
             EXPECT_EQ(box->text(), text);
             EXPECT_EQ(box->maxLength(), std::numeric_limits<int>::max());
             EXPECT_FALSE(box->isReadOnly());
-            EXPECT_EQ(box->echoMode(), QLineEdit::Normal);
+            // It masks nothing: assistive tools read the text itself, and no password state.
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+            ASSERT_NE(accessible, nullptr);
+            EXPECT_EQ(accessible->text(QAccessible::Value), text);
+            EXPECT_FALSE(accessible->state().passwordEdit);
+            EXPECT_TRUE(accessible->state().editable);
             EXPECT_EQ(box->hasFrame(), layout.frame == ui::EditFrame::Sunken);
             EXPECT_EQ(box->alignment() & Qt::AlignHorizontal_Mask,
                       layout.horizontalAlignment == ui::HorizontalAlignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft);

@@ -1,0 +1,15 @@
+// The program built with a QR picture that does not decode, for the test of the builder's error path.
+#include "app/startup.hpp"
+
+#include <string>
+
+namespace app {
+
+ui::PictureLoader startupPicture() {
+    return [](ui::RgbaImage&, std::string& error) {
+        error = "not a PNG";
+        return false;
+    };
+}
+
+}  // namespace app

@@ -2,9 +2,10 @@
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 FUZZERS = build-asan/bin/fuzz_text_to_number build-asan/bin/fuzz_real_to_text build-asan/bin/fuzz_round_trip
-CTEST = ctest --output-on-failure --no-tests=error -j $(JOBS)
+# The exhaustive checks are opt-in: `make exhaustive` runs them.
+CTEST = ctest --output-on-failure --no-tests=error -j $(JOBS) -LE exhaustive
 
-.PHONY: deps configure build test run screenshot package package-check bench allsingles roundtrip fuzz clean
+.PHONY: deps configure build test run screenshot package package-check bench bench-startup allsingles roundtrip exhaustive fuzz clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -51,11 +52,18 @@ bench: build
 	build/bin/bench_conversion
 	QT_QPA_PLATFORM=offscreen build/bin/bench_hostile_input
 
+# Start-up, memory and click latency against the bare Qt floor and the installed peers; results in build/.
+bench-startup: build
+	bash bench/startup/run.sh
+
 allsingles: build
 	build/bin/check_all_singles
 
 roundtrip: build
 	build/bin/check_round_trip
+
+exhaustive: build
+	ctest --preset exhaustive
 
 fuzz: deps
 	cmake --preset asan

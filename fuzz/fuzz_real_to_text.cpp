@@ -1,6 +1,8 @@
 // Four bytes as a single: its text has the output layout and reads back as the single's six-digit decimal.
 #include "calc/conversion.hpp"
-#include "oracle.hpp"
+#include "check.hpp"
+#include "reference/reading.hpp"
+#include "reference/six_digits.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -39,7 +41,7 @@ std::string expectedSpecial(std::uint32_t bits) {
     return (bits >> 31) != 0 ? "-1.#INF" : "1.#INF";
 }
 
-std::string describe(std::uint32_t bits, const std::string& text, const oracle::SixDigits& six) {
+std::string describe(std::uint32_t bits, const std::string& text, const reference::SixDigits& six) {
     char detail[128];
     std::snprintf(detail, sizeof detail, "single %08X gave \"%s\", its six digits are %ue%d", bits, text.c_str(),
                   six.digits, six.exponent - 5);
@@ -49,31 +51,31 @@ std::string describe(std::uint32_t bits, const std::string& text, const oracle::
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::uint32_t bits = oracle::singleBitsOf(data, size);
+    const std::uint32_t bits = fuzz::singleBitsOf(data, size);
     const float value = std::bit_cast<float>(bits);
     const std::string text = calc::realToText(value);
 
-    ORACLE_CHECK(!text.empty() && text.size() <= longestText, data, size, "text \"" + text + "\"");
-    ORACLE_CHECK(std::regex_match(text, outputLayout), data, size, "text \"" + text + "\"");
+    FUZZ_CHECK(!text.empty() && text.size() <= longestText, data, size, "text \"" + text + "\"");
+    FUZZ_CHECK(std::regex_match(text, outputLayout), data, size, "text \"" + text + "\"");
     if (!std::isfinite(value)) {
-        ORACLE_CHECK(text == expectedSpecial(bits), data, size, "text \"" + text + "\"");
+        FUZZ_CHECK(text == expectedSpecial(bits), data, size, "text \"" + text + "\"");
         return 0;
     }
 
-    const oracle::SixDigits six = oracle::sixDigits(value);
+    const reference::SixDigits six = reference::sixDigits(value);
     const std::string detail = describe(bits, text, six);
     if (six.digits == 0) {
-        ORACLE_CHECK(text == "0", data, size, detail);
+        FUZZ_CHECK(text == "0", data, size, detail);
         return 0;
     }
-    ORACLE_CHECK(significantDigits(text) <= 6, data, size, detail);
+    FUZZ_CHECK(significantDigits(text) <= 6, data, size, detail);
     const bool fixedNotation = six.exponent >= -4 && six.exponent <= 5;
-    ORACLE_CHECK(fixedNotation == (text.find('e') == std::string::npos), data, size, detail);
+    FUZZ_CHECK(fixedNotation == (text.find('e') == std::string::npos), data, size, detail);
     // Distinct six-digit decimals have distinct nearest doubles, so this pins the digits and the exponent.
     const double magnitude =
-        oracle::nearestDouble(std::to_string(six.digits) + "e" + std::to_string(six.exponent - 5));
+        reference::nearestDouble(std::to_string(six.digits) + "e" + std::to_string(six.exponent - 5));
     const double expected = std::signbit(value) ? -magnitude : magnitude;
-    ORACLE_CHECK(std::bit_cast<std::uint64_t>(calc::textToNumber(text)) == std::bit_cast<std::uint64_t>(expected),
+    FUZZ_CHECK(std::bit_cast<std::uint64_t>(calc::textToNumber(text)) == std::bit_cast<std::uint64_t>(expected),
                  data, size, detail);
     return 0;
 }

@@ -1,6 +1,7 @@
 // Four bytes as a finite single: text, number, single again lands within the six-digit rounding of the text.
 #include "calc/conversion.hpp"
-#include "oracle.hpp"
+#include "check.hpp"
+#include "reference/six_digits.hpp"
 
 #include <gmp.h>
 
@@ -19,7 +20,7 @@ void setPowerOfTen(mpq_t q, int exponent) {
 }
 
 // Exactly: |value − decimal| ≤ ½ rounding step, the decimal digits × 10^(exponent − 5) signed like value.
-bool withinHalfStep(float value, const oracle::SixDigits& six, bool negative) {
+bool withinHalfStep(float value, const reference::SixDigits& six, bool negative) {
     mpq_t decimal, step, single;
     mpq_inits(decimal, step, single, static_cast<mpq_ptr>(nullptr));
     setPowerOfTen(decimal, six.exponent - 5);
@@ -48,7 +49,7 @@ std::string describe(std::uint32_t bits, const std::string& text, float back) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::uint32_t bits = oracle::singleBitsOf(data, size);
+    const std::uint32_t bits = fuzz::singleBitsOf(data, size);
     const float value = std::bit_cast<float>(bits);
     if (!std::isfinite(value)) {
         return 0;
@@ -58,9 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string detail = describe(bits, text, back);
 
     // The text's own decimal, by the independent rounding; the single read back lies within its rounding step.
-    const oracle::SixDigits six = oracle::sixDigits(value);
-    ORACLE_CHECK(withinHalfStep(back, six, std::signbit(value) && six.digits != 0), data, size, detail);
+    const reference::SixDigits six = reference::sixDigits(value);
+    FUZZ_CHECK(withinHalfStep(back, six, std::signbit(value) && six.digits != 0), data, size, detail);
     // So it rounds to the same six digits again: the text is a fixed point.
-    ORACLE_CHECK(calc::realToText(back) == text, data, size, detail);
+    FUZZ_CHECK(calc::realToText(back) == text, data, size, detail);
     return 0;
 }

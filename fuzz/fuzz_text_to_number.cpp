@@ -1,6 +1,7 @@
 // Any bytes: textToNumber gives the correctly rounded double of the recognised prefix; truncation never traps.
 #include "calc/conversion.hpp"
-#include "oracle.hpp"
+#include "check.hpp"
+#include "reference/reading.hpp"
 
 #include <bit>
 #include <cmath>
@@ -46,20 +47,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const double got = calc::textToNumber(text);
 
-    const auto recognised = oracle::recogniseNumber(text);
-    const double expected = recognised ? oracle::nearestDouble(recognised->ascii) : 0.0;
+    const auto recognised = reference::recogniseNumber(text);
+    const double expected = recognised ? reference::nearestDouble(recognised->ascii) : 0.0;
     if (std::bit_cast<std::uint64_t>(got) != std::bit_cast<std::uint64_t>(expected)) {
         // Only a long text next to a midpoint may give the other neighbour.
         const bool longTextNextToAMidpoint = recognised && recognised->significantDigits > 17 &&
                                              isNeighbour(expected, got) &&
-                                             oracle::nearMidpoint(recognised->ascii, expected, got);
-        ORACLE_CHECK(longTextNextToAMidpoint, data, size,
+                                             reference::nearMidpoint(recognised->ascii, expected, got);
+        FUZZ_CHECK(longTextNextToAMidpoint, data, size,
                      "got " + hex(got) + ", expected " + hex(expected) + ", read as " +
                          (recognised ? recognised->ascii : "no number"));
     }
 
     const std::int32_t truncated = calc::truncateToInt32(got);
-    ORACLE_CHECK(truncated == lowBitsOfTruncation(got), data, size,
+    FUZZ_CHECK(truncated == lowBitsOfTruncation(got), data, size,
                  "truncateToInt32 gave " + std::to_string(truncated) + " for " + hex(got));
     return 0;
 }

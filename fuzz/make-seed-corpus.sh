@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Writes the seed corpora of the fuzz targets: the worked values and edge cases of the conversions, and a
-# sample of ../shared/data/decimal-corpus.tsv (relative to the project root). Inputs kept from crashes
-# (crash-*) are left alone; everything else in fuzz/corpus is rewritten.
+# sample of tests/data/decimal-corpus.tsv. Inputs kept from crashes (crash-*) are left alone; everything else in
+# fuzz/corpus is rewritten.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
-tsv=$root/../shared/data/decimal-corpus.tsv
+tsv=$root/tests/data/decimal-corpus.tsv
 texts=$here/corpus/text_to_number
 singleTargets=("$here/corpus/real_to_text" "$here/corpus/round_trip")
 

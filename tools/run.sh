@@ -27,7 +27,7 @@ done
 [ "$screenshot" = yes ] || echo "run: no display here; showing the window in a private X server instead"
 
 source "$root/tools/xsession.sh"
-xsession_start 1024x768 "$root/tests/e2e/openbox-rc.xml" || fail "could not start a private X server"
+xsession_start 1024x768 "$root/tools/openbox-rc.xml" || fail "could not start a private X server"
 
 "$binary" 2>"$XSESSION_DIR/program.stderr" &
 pid=$!

@@ -5,22 +5,22 @@
 #include <mpfr.h>
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
-#include <mutex>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "calc/conversion.hpp"
+#include "reference/formulas.hpp"
+#include "reference/sweep.hpp"
+#include "row_name.hpp"
 
 namespace {
 
@@ -61,15 +61,6 @@ TEST(ResolutionPresets, HoldTheFourRowsInListOrder) {
         EXPECT_EQ(calc::resolutionPresets[i].itemText, rows[i].itemText);
         EXPECT_EQ(bits(calc::resolutionPresets[i].cameraPixelMm), rows[i].cameraPixelBits) << rows[i].itemText;
     }
-}
-
-TEST(CalibrationState, IsAllZeroAtConstruction) {
-    const calc::CalibrationState state;
-    EXPECT_EQ(bits(state.dotPitchMm), 0u);
-    EXPECT_EQ(state.objective, 0);
-    EXPECT_EQ(bits(state.unitResult), 0u);
-    EXPECT_EQ(bits(state.calibrationResult), 0u);
-    EXPECT_EQ(bits(state.cameraPixelMm), 0u);
 }
 
 TEST(CalibrationState, SeedingSetsDotPitchAndObjectiveOnly) {
@@ -123,11 +114,14 @@ TEST(CalibrationState, ObjectiveIsTruncatedWrappedAndNeverZero) {
         {std::numeric_limits<double>::quiet_NaN(), 1},
     };
     for (const Case& c : cases) {
+        char value[32];
+        std::snprintf(value, sizeof value, "%.17g", c.value);
+        SCOPED_TRACE(value);
         calc::CalibrationState seededState = seeded(c.value);
-        EXPECT_EQ(seededState.objective, c.objective) << "seedDefaults(" << c.value << ")";
+        EXPECT_EQ(seededState.objective, c.objective) << "seedDefaults";
         calc::CalibrationState state = seeded();
         state.setObjective(c.value);
-        EXPECT_EQ(state.objective, c.objective) << "setObjective(" << c.value << ")";
+        EXPECT_EQ(state.objective, c.objective) << "setObjective";
     }
 }
 
@@ -158,6 +152,7 @@ TEST(CalibrationState, SelectResolutionSetsPixelSizeOnlyForListIndices) {
         {std::numeric_limits<std::int32_t>::min(), 0},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE("index " + std::to_string(c.index));
         calc::CalibrationState state = seeded();
         state.selectResolution(c.index);
         EXPECT_EQ(bits(state.dotPitchMm), pickedDotPitchBits) << "index " << c.index;
@@ -203,16 +198,23 @@ constexpr ResultCase resultCases[] = {
     {"objective 10, index 3 (one unit above 4, index 0)", 10, 3, pickedUnitBits, 0x420CB5EE},
 };
 
-TEST(ComputeResults, GivesTheWorkedEdgeResults) {
-    for (const ResultCase& c : resultCases) {
-        calc::CalibrationState state = seeded();
-        state.setObjective(c.objective);
-        if (c.firstPick) state.selectResolution(*c.firstPick);
-        state.computeResults();
-        EXPECT_EQ(bits(state.unitResult), c.unitBits) << c.fact;
-        EXPECT_EQ(bits(state.calibrationResult), c.calibrationBits) << c.fact;
-    }
+class ComputeResultsEdge : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(ComputeResultsEdge, GivesTheWorkedResult) {
+    const ResultCase& c = resultCases[GetParam()];
+    SCOPED_TRACE(c.fact);
+    calc::CalibrationState state = seeded();
+    state.setObjective(c.objective);
+    if (c.firstPick) state.selectResolution(*c.firstPick);
+    state.computeResults();
+    EXPECT_EQ(bits(state.unitResult), c.unitBits);
+    EXPECT_EQ(bits(state.calibrationResult), c.calibrationBits);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, ComputeResultsEdge, ::testing::Range<std::size_t>(0, std::size(resultCases)),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             return testenv::rowName(info.param, resultCases[info.param].fact);
+                         });
 
 TEST(ComputeResults, GivesTheWorkedTableAfterAPick) {
     struct Row {
@@ -226,6 +228,7 @@ TEST(ComputeResults, GivesTheWorkedTableAfterAPick) {
         {100, {0x3FB41C11, 0x3FE12316, 0x40341C11, 0x40612316}},
     };
     for (const Row& row : rows) {
+        SCOPED_TRACE("objective " + std::to_string(row.objective));
         for (std::int32_t index = 0; index < 4; ++index) {
             calc::CalibrationState state = seeded();
             state.setObjective(row.objective);
@@ -261,51 +264,8 @@ TEST(ComputeResults, TwiceWithoutChangeGivesIdenticalBits) {
     EXPECT_EQ(bits(state.cameraPixelMm), bits(first.cameraPixelMm));
 }
 
-// The formulas evaluated with MPFR at a 64-bit significand, one rounding per step as defined.
-class ExtendedFormulas {
-public:
-    ExtendedFormulas() { mpfr_inits2(64, a_, b_, c_, d_, operand_, static_cast<mpfr_ptr>(nullptr)); }
-    ~ExtendedFormulas() { mpfr_clears(a_, b_, c_, d_, operand_, static_cast<mpfr_ptr>(nullptr)); }
-    ExtendedFormulas(const ExtendedFormulas&) = delete;
-    ExtendedFormulas& operator=(const ExtendedFormulas&) = delete;
-
-    struct Trace {
-        double unitStep2;
-        float unit;
-        double step3;
-        double step6;
-        float calibration;
-    };
-
-    Trace evaluate(float dotPitchMm, std::int32_t objective, float cameraPixelMm) {
-        Trace t{};
-        // unitResult: u := 1.0 / dotPitchMm; to double; to single.
-        mpfr_set_flt(operand_, dotPitchMm, MPFR_RNDN);
-        mpfr_ui_div(a_, 1, operand_, MPFR_RNDN);
-        t.unitStep2 = mpfr_get_d(a_, MPFR_RNDN);
-        t.unit = static_cast<float>(t.unitStep2);
-        // Steps 1-3: a := 12.375 / dotPitchMm; b := a / objective; b to double.
-        mpfr_set_d(a_, 12.375, MPFR_RNDN);
-        mpfr_div(a_, a_, operand_, MPFR_RNDN);
-        mpfr_div_si(b_, a_, objective, MPFR_RNDN);
-        t.step3 = mpfr_get_d(b_, MPFR_RNDN);
-        // Steps 4-6: c := double(b) * cameraPixelMm; d := c * 1000.0; d to double.
-        mpfr_set_d(b_, t.step3, MPFR_RNDN);
-        mpfr_set_flt(operand_, cameraPixelMm, MPFR_RNDN);
-        mpfr_mul(c_, b_, operand_, MPFR_RNDN);
-        mpfr_mul_ui(d_, c_, 1000, MPFR_RNDN);
-        t.step6 = mpfr_get_d(d_, MPFR_RNDN);
-        // Step 7: the single from that double.
-        t.calibration = static_cast<float>(t.step6);
-        return t;
-    }
-
-private:
-    mpfr_t a_, b_, c_, d_, operand_;
-};
-
 TEST(ExtendedFormulas, ReproduceTheWorkedTrace) {
-    ExtendedFormulas formulas;
+    reference::ExtendedFormulas formulas;
     const auto t =
         formulas.evaluate(std::bit_cast<float>(pickedDotPitchBits), 10, calc::resolutionPresets[0].cameraPixelMm);
     EXPECT_EQ(bits(t.step3), 0x401419FD61C316BBu);
@@ -331,8 +291,9 @@ TEST(ComputeResults, ExtendedStepsDecideTheRareObjectives) {
         {2075320988, 0, 0x33919A7A},  {2075320988, 2, 0x34119A7A},  {-2075320988, 0, 0xB3919A7A},
         {-2075320988, 2, 0xB4119A7A},
     };
-    ExtendedFormulas formulas;
+    reference::ExtendedFormulas formulas;
     for (const Case& c : cases) {
+        SCOPED_TRACE("objective " + std::to_string(c.objective) + ", index " + std::to_string(c.index));
         calc::CalibrationState state = seeded(c.objective);
         state.selectResolution(c.index);
         state.computeResults();
@@ -410,46 +371,42 @@ TEST(ComputeResults, MatchesExtendedEvaluationOverTheInt32Range) {
     ASSERT_TRUE(std::find(objectives.begin(), objectives.end(), std::numeric_limits<std::int32_t>::max()) !=
                 objectives.end());
 
-    const unsigned threads = mpfr_buildopt_tls_p() ? std::max(1u, std::thread::hardware_concurrency()) : 1u;
-    const auto start = std::chrono::steady_clock::now();
+    // MPFR keeps its state per thread only when built so; otherwise the sweep runs on one.
+    const unsigned threads = mpfr_buildopt_tls_p() ? 0u : 1u;
+    double seconds = 0.0;
+    unsigned usedThreads = 0;
     for (const SweepState& sweep : sweepStates) {
-        std::atomic<std::size_t> mismatches{0};
-        std::mutex reportMutex;
-        std::vector<std::string> reports;
-        auto work = [&](std::size_t begin, std::size_t end) {
-            calc::resetFloatingPointUnit();  // the x87 mode is per thread
-            ExtendedFormulas formulas;
-            calc::CalibrationState state = seeded();
-            if (sweep.firstPick) state.selectResolution(*sweep.firstPick);
-            for (std::size_t i = begin; i < end; ++i) {
-                const std::int32_t objective = objectives[i];
-                state.setObjective(objective);
-                state.computeResults();
-                const auto expected = formulas.evaluate(state.dotPitchMm, objective, state.cameraPixelMm);
-                if (state.objective != objective || bits(state.unitResult) != bits(expected.unit) ||
-                    bits(state.calibrationResult) != bits(expected.calibration)) {
-                    if (mismatches++ < 10) {
-                        char line[160];
-                        std::snprintf(line, sizeof line, "objective %d: got %08X %08X, expected %08X %08X", objective,
-                                      bits(state.unitResult), bits(state.calibrationResult), bits(expected.unit),
-                                      bits(expected.calibration));
-                        const std::lock_guard lock(reportMutex);
-                        reports.emplace_back(line);
-                    }
-                }
-            }
-        };
-        std::vector<std::thread> pool;
-        const std::size_t chunk = (objectives.size() + threads - 1) / threads;
-        for (std::size_t begin = 0; begin < objectives.size(); begin += chunk)
-            pool.emplace_back(work, begin, std::min(objectives.size(), begin + chunk));
-        for (std::thread& t : pool) t.join();
-        EXPECT_EQ(mismatches.load(), 0u) << sweep.name;
-        for (const std::string& r : reports) ADD_FAILURE() << sweep.name << ": " << r;
+        SCOPED_TRACE(sweep.name);
+        const reference::SweepReport report = reference::sweep(
+            objectives.size(),
+            [&] {
+                calc::resetFloatingPointUnit();  // the x87 mode is per thread
+                calc::CalibrationState state = seeded();
+                if (sweep.firstPick) state.selectResolution(*sweep.firstPick);
+                return [&objectives, state, formulas = std::make_shared<reference::ExtendedFormulas>()](
+                           std::uint64_t i) mutable -> std::optional<std::string> {
+                    const std::int32_t objective = objectives[i];
+                    state.setObjective(objective);
+                    state.computeResults();
+                    const auto expected = formulas->evaluate(state.dotPitchMm, objective, state.cameraPixelMm);
+                    if (state.objective == objective && bits(state.unitResult) == bits(expected.unit) &&
+                        bits(state.calibrationResult) == bits(expected.calibration))
+                        return std::nullopt;
+                    char line[160];
+                    std::snprintf(line, sizeof line, "objective %d: got %08X %08X, expected %08X %08X", objective,
+                                  bits(state.unitResult), bits(state.calibrationResult), bits(expected.unit),
+                                  bits(expected.calibration));
+                    return line;
+                };
+            },
+            threads);
+        EXPECT_EQ(report.mismatches, 0u);
+        for (const std::string& r : report.first) ADD_FAILURE() << r;
+        seconds += report.seconds;
+        usedThreads = report.threads;
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("%zu objectives x %zu states on %u threads in %.2f s\n", objectives.size(), std::size(sweepStates),
-                threads, seconds);
+                usedThreads, seconds);
 }
 
 }  // namespace

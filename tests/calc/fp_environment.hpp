@@ -1,9 +1,13 @@
 // Rounding modes and a decimal-comma locale for the tests that show a conversion ignores both.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cfenv>
 #include <clocale>
 #include <cstdlib>
+#include <optional>
+#include <ostream>
 #include <string>
 
 namespace testenv {
@@ -79,6 +83,47 @@ private:
     }
 
     std::string name_;
+};
+
+// The environments a conversion must not notice: every rounding mode, and a locale with a decimal comma.
+struct Environment {
+    const char* name;  // a test name: letters only
+    int roundingMode;
+    bool decimalComma;  // LC_ALL switched to a decimal-comma locale as well
+};
+
+inline constexpr Environment environments[] = {
+    {"ToNearest", FE_TONEAREST, false}, {"Upward", FE_UPWARD, false},
+    {"Downward", FE_DOWNWARD, false},   {"TowardZero", FE_TOWARDZERO, false},
+    {"DecimalComma", FE_TONEAREST, true},
+};
+
+inline void PrintTo(const Environment& environment, std::ostream* out) {
+    *out << environment.name;
+}
+
+inline std::string environmentName(const ::testing::TestParamInfo<Environment>& info) {
+    return info.param.name;
+}
+
+// Enters an environment for its lifetime; available() is false when it needs a decimal-comma locale and none is
+// installed or could be generated.
+class ScopedEnvironment {
+public:
+    explicit ScopedEnvironment(const Environment& environment) : rounding_(environment.roundingMode) {
+        if (environment.decimalComma) locale_.emplace();
+    }
+
+    bool available() const {
+        return !locale_ || locale_->active();
+    }
+    std::string describe() const {
+        return std::string(roundingModeName(std::fegetround())) + (locale_ ? ", locale " + locale_->name() : "");
+    }
+
+private:
+    ScopedRounding rounding_;
+    std::optional<DecimalCommaLocale> locale_;
 };
 
 }  // namespace testenv

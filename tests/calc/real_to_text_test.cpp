@@ -2,23 +2,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "calc/calibration.hpp"
 #include "calc/conversion.hpp"
 #include "fp_environment.hpp"
-#include "oracle.hpp"
+#include "reference/six_digits.hpp"
+#include "reference/sweep.hpp"
+#include "row_name.hpp"
 
 namespace {
 
@@ -68,12 +68,22 @@ constexpr WorkedValue workedValues[] = {
     {0xC8FE38D0, "-520647"},
 };
 
-TEST(RealToText, GivesTheWorkedValues) {
-    for (const WorkedValue& w : workedValues) {
-        EXPECT_EQ(calc::realToText(single(w.bits)), w.text) << std::hex << w.bits;
-        EXPECT_EQ(oracle::realToText(single(w.bits)), w.text) << "reference, " << std::hex << w.bits;
-    }
+class RealToTextWorked : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(RealToTextWorked, GivesTheText) {
+    const WorkedValue& w = workedValues[GetParam()];
+    EXPECT_EQ(calc::realToText(single(w.bits)), w.text) << std::hex << w.bits;
+    EXPECT_EQ(reference::realToText(single(w.bits)), w.text) << "reference, " << std::hex << w.bits;
 }
+
+// Named by the single's bits and its text: "r06_4081F301_4point06091".
+INSTANTIATE_TEST_SUITE_P(Table, RealToTextWorked, ::testing::Range<std::size_t>(0, std::size(workedValues)),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             const WorkedValue& w = workedValues[info.param];
+                             char bits[12];
+                             std::snprintf(bits, sizeof bits, "%08X_", w.bits);
+                             return testenv::rowName(info.param, bits + std::string(w.text));
+                         });
 
 TEST(RealToText, ShowsTheCalibrationResultsAsInTheResultTable) {
     struct Row {
@@ -88,6 +98,7 @@ TEST(RealToText, ShowsTheCalibrationResultsAsInTheResultTable) {
     };
     calc::resetFloatingPointUnit();
     for (const Row& row : rows) {
+        SCOPED_TRACE("objective " + std::to_string(row.objective));
         for (std::int32_t index = 0; index < 4; ++index) {
             calc::CalibrationState state;
             state.seedDefaults(row.objective);
@@ -122,33 +133,21 @@ bool hasValidLayout(const std::string& text) {
 // Compares realToText with the reference on every bit pattern, on all cores; returns the
 // first mismatches as messages.
 std::vector<std::string> mismatchesWithReference(const std::vector<std::uint32_t>& patterns) {
-    std::atomic<std::size_t> count{0};
-    std::mutex mutex;
-    std::vector<std::string> messages;
-    auto work = [&](std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i) {
+    reference::SweepReport report = reference::sweep(patterns.size(), [&] {
+        return [&](std::uint64_t i) -> std::optional<std::string> {
             const float value = single(patterns[i]);
             const std::string got = calc::realToText(value);
-            const std::string expected = oracle::realToText(value);
-            if (got != expected || !hasValidLayout(got)) {
-                if (count++ < 10) {
-                    char line[120];
-                    std::snprintf(line, sizeof line, "%08X: got \"%s\", expected \"%s\"", patterns[i], got.c_str(),
-                                  expected.c_str());
-                    const std::lock_guard lock(mutex);
-                    messages.emplace_back(line);
-                }
-            }
-        }
-    };
-    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t chunk = (patterns.size() + threads - 1) / threads;
-    std::vector<std::thread> pool;
-    for (std::size_t begin = 0; begin < patterns.size(); begin += chunk)
-        pool.emplace_back(work, begin, std::min(patterns.size(), begin + chunk));
-    for (std::thread& t : pool) t.join();
-    if (count > messages.size()) messages.push_back(std::to_string(count.load()) + " mismatches in all");
-    return messages;
+            const std::string expected = reference::realToText(value);
+            if (got == expected && hasValidLayout(got)) return std::nullopt;
+            char line[120];
+            std::snprintf(line, sizeof line, "%08X: got \"%s\", expected \"%s\"", patterns[i], got.c_str(),
+                          expected.c_str());
+            return line;
+        };
+    });
+    if (report.mismatches > report.first.size())
+        report.first.push_back(std::to_string(report.mismatches) + " mismatches in all");
+    return report.first;
 }
 
 std::vector<std::uint32_t> withNegatives(std::vector<std::uint32_t> patterns) {
@@ -230,7 +229,7 @@ TEST(RealToText, ExactHalvesAtTheSeventhDigitGoUp) {
     const std::vector<std::uint32_t> halves = exactHalfSingles();
     std::printf("%zu exact-half singles of each sign\n", halves.size());
     for (const std::uint32_t b : halves) {
-        const oracle::ExactDecimal exact = oracle::exactDecimal(single(b));
+        const reference::ExactDecimal exact = reference::exactDecimal(single(b));
         std::string digits = exact.digits;
         while (digits.back() == '0') digits.pop_back();
         ASSERT_EQ(digits.size(), 7u) << std::hex << b;
@@ -266,7 +265,7 @@ TEST(ReferenceDigits, AgreeWithPrintfExpansion) {
         std::string printedDigits = std::string(1, printed[0]) + std::string(printed + 2, printed + 132);
         const int printedExponent = std::atoi(printed + 133);
         while (printedDigits.back() == '0') printedDigits.pop_back();
-        const oracle::ExactDecimal exact = oracle::exactDecimal(value);
+        const reference::ExactDecimal exact = reference::exactDecimal(value);
         std::string digits = exact.digits;
         while (digits.back() == '0') digits.pop_back();
         EXPECT_EQ(digits, printedDigits) << std::hex << b;
@@ -282,42 +281,26 @@ std::vector<std::uint32_t> independenceSample() {
     return patterns;
 }
 
-TEST(RealToText, IgnoresTheRoundingMode) {
-    const std::vector<std::uint32_t> patterns = independenceSample();
-    std::vector<std::string> expected;
-    for (const std::uint32_t b : patterns) expected.push_back(oracle::realToText(single(b)));
-    for (const testenv::RoundingMode& mode : testenv::roundingModes) {
-        std::size_t failures = 0;
-        {
-            const testenv::ScopedRounding rounding(mode.mode);
-            for (std::size_t i = 0; i < patterns.size() && failures < 10; ++i) {
-                const std::string got = calc::realToText(single(patterns[i]));
-                if (got != expected[i]) {
-                    ++failures;
-                    ADD_FAILURE() << mode.name << ": " << std::hex << patterns[i] << " gave \"" << got
-                                  << "\", expected \"" << expected[i] << '"';
-                }
-            }
-        }
-    }
-}
+class RealToTextIn : public ::testing::TestWithParam<testenv::Environment> {};
 
-TEST(RealToText, IgnoresADecimalCommaLocale) {
+TEST_P(RealToTextIn, GivesTheReferenceText) {
     const std::vector<std::uint32_t> patterns = independenceSample();
     std::vector<std::string> expected;
-    for (const std::uint32_t b : patterns) expected.push_back(oracle::realToText(single(b)));
-    const testenv::DecimalCommaLocale locale;
-    if (!locale.active()) GTEST_SKIP() << "no locale with a decimal comma is installed or could be generated";
-    std::printf("locale %s\n", locale.name().c_str());
+    for (const std::uint32_t b : patterns) expected.push_back(reference::realToText(single(b)));
+    const testenv::ScopedEnvironment environment(GetParam());
+    if (!environment.available()) GTEST_SKIP() << "no locale with a decimal comma is installed or could be generated";
+    SCOPED_TRACE(environment.describe());
     std::size_t failures = 0;
     for (std::size_t i = 0; i < patterns.size() && failures < 10; ++i) {
         const std::string got = calc::realToText(single(patterns[i]));
         if (got != expected[i]) {
             ++failures;
-            ADD_FAILURE() << locale.name() << ": " << std::hex << patterns[i] << " gave \"" << got << "\", expected \""
-                          << expected[i] << '"';
+            ADD_FAILURE() << std::hex << patterns[i] << " gave \"" << got << "\", expected \"" << expected[i] << '"';
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Environments, RealToTextIn, ::testing::ValuesIn(testenv::environments),
+                         testenv::environmentName);
 
 }  // namespace

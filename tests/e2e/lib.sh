@@ -39,7 +39,7 @@ start_program() {
   local binary=$1 size=$2
   shift 2
   [ -x "$binary" ] || fail "no executable at '$binary'"
-  xsession_start "$size" "$E2E_DIR/openbox-rc.xml" || fail "could not start Xvfb $size with openbox"
+  xsession_start "$size" "$E2E_DIR/../../tools/openbox-rc.xml" || fail "could not start Xvfb $size with openbox"
   launch_program "$binary" "$@"
 }
 

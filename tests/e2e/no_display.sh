@@ -5,7 +5,10 @@
 # and an X screen of 8 bits a pixel, which cannot show the window.
 #   no_display.sh BINARY
 set -euo pipefail
-source "$(dirname "$0")/lib.sh"
+# Only the free-display check of the X session helpers: this test needs no X server and none of the X tools.
+# shellcheck source=../../tools/xsession.sh
+source "$(dirname "$0")/../../tools/xsession.sh"
+fail() { echo "FAIL: $*" >&2; exit 1; }
 
 [ $# -eq 1 ] || fail "usage: no_display.sh BINARY"
 binary=$1

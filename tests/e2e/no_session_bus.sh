@@ -29,7 +29,7 @@ new_processes() {
 
 snapshot=$(mktemp -d -t orvanta-e2e.XXXXXX)
 trap 'rm -rf "$snapshot"; xsession_stop' EXIT
-xsession_start 1024x768 "$E2E_DIR/openbox-rc.xml" || fail "could not start Xvfb with openbox"
+xsession_start 1024x768 "$E2E_DIR/../../tools/openbox-rc.xml" || fail "could not start Xvfb with openbox"
 [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && [ ! -e "$XDG_RUNTIME_DIR/bus" ] || fail "the session has a bus"
 processes_on_display "$snapshot/before"
 launch_program "$1"

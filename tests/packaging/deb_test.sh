@@ -81,7 +81,7 @@ grep -q "<release version=\"$version\" " "$metainfo" || fail "metainfo has no re
 
 # The unpacked program in a private X session, with the window manager of the end-to-end tests.
 source "$source_dir/tools/xsession.sh"
-xsession_start 1024x768 "$source_dir/tests/e2e/openbox-rc.xml"
+xsession_start 1024x768 "$source_dir/tools/openbox-rc.xml"
 "$root/usr/bin/orvanta" >"$work/orvanta.log" 2>&1 &
 pid=$!
 xsession_track "$pid"

@@ -1,19 +1,14 @@
-// Reference text of a single from its exact decimal expansion, done with plain big-integer digits.
-#pragma once
+// The six-digit reference: the exact decimal of a single in base-10^9 limbs, rounded by its digits.
+#include "reference/six_digits.hpp"
 
 #include <array>
 #include <bit>
-#include <cstdint>
-#include <string>
+#include <cassert>
+#include <cmath>
 
-namespace oracle {
+namespace reference {
 
-// The exact decimal value of a finite single's magnitude: digits × 10^-scale, digits without
-// leading zeros ("0" for zero).
-struct ExactDecimal {
-    std::string digits;
-    int scale;
-};
+namespace {
 
 // Non-negative integer in base 10^9, least significant limb first; 2^24 × 5^149 needs 13 limbs.
 class DecimalInteger {
@@ -26,6 +21,7 @@ public:
 
     // Requires factor <= 2^31, so that limb × factor + carry fits in 64 bits.
     void multiply(std::uint32_t factor) {
+        assert(factor <= (1u << 31));
         std::uint64_t carry = 0;
         for (int i = 0; i < size_; ++i) {
             const std::uint64_t t = std::uint64_t{limbs_[i]} * factor + carry;
@@ -54,8 +50,10 @@ private:
     int size_;
 };
 
-// Requires a finite value.
-inline ExactDecimal exactDecimal(float value) {
+}  // namespace
+
+ExactDecimal exactDecimal(float value) {
+    assert(std::isfinite(value));
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
     const std::uint32_t biased = (bits >> 23) & 0xFF;
     const std::uint32_t fraction = bits & 0x7FFFFF;
@@ -78,46 +76,44 @@ inline ExactDecimal exactDecimal(float value) {
     return {n.toString(), 0};
 }
 
-// The text of a single: six significant digits with halves up (below 1e-39 a multiple of 1e-44,
-// halves up), the "%.6g" layout with a three-digit exponent, "0" for zeros and the special texts.
-inline std::string realToText(float value) {
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
-    const bool negative = (bits >> 31) != 0;
-    const std::uint32_t magnitudeBits = bits & 0x7FFFFFFF;
-    if (magnitudeBits == 0) return "0";
-    if (magnitudeBits == 0x7F800000) return negative ? "-1.#INF" : "1.#INF";
-    if (magnitudeBits > 0x7F800000) return "1.#QNAN";
-
+SixDigits sixDigits(float value) {
     const ExactDecimal exact = exactDecimal(value);
     const std::string& n = exact.digits;
+    if (n == "0") return {0, -39};
     const int length = static_cast<int>(n.size());
     const int leadExponent = length - 1 - exact.scale;  // digit i weighs 10^(leadExponent - i)
-    auto digitAt = [&](int i) { return i >= 0 && i < length ? n[i] - '0' : 0; };
+    auto digitAt = [&](int i) { return i >= 0 && i < length ? static_cast<std::uint32_t>(n[i] - '0') : 0u; };
 
-    std::string d;  // the six digits of D
-    int x;
     if (leadExponent <= -40) {
         // Below 1e-39: the digits weighing at least 1e-44, rounded on the 1e-45 digit.
         const int kept = leadExponent + 45;
-        long q = 0;
+        std::uint32_t q = 0;
         for (int i = 0; i < kept; ++i) q = q * 10 + digitAt(i);
         if (digitAt(kept) >= 5) ++q;
-        if (q == 0) return "0";
-        const std::string qDigits = std::to_string(q);
-        x = static_cast<int>(qDigits.size()) - 1 - 44;
-        d = qDigits + std::string(6 - qDigits.size(), '0');
-    } else {
-        long q = 0;
-        for (int i = 0; i < 6; ++i) q = q * 10 + digitAt(i);
-        x = leadExponent;
-        if (digitAt(6) >= 5) ++q;
-        if (q == 1'000'000) {
-            q = 100'000;
-            ++x;
-        }
-        d = std::to_string(q);
+        if (q == 0) return {0, -39};
+        int qLength = 0;
+        for (std::uint32_t rest = q; rest != 0; rest /= 10) ++qLength;
+        for (int i = qLength; i < 6; ++i) q *= 10;
+        return {q, qLength - 1 - 44};
     }
+    std::uint32_t q = 0;
+    for (int i = 0; i < 6; ++i) q = q * 10 + digitAt(i);
+    if (digitAt(6) >= 5) ++q;
+    if (q == 1'000'000) return {100'000, leadExponent + 1};
+    return {q, leadExponent};
+}
 
+std::string realToText(float value) {
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+    const bool negative = (bits >> 31) != 0;
+    const std::uint32_t magnitudeBits = bits & 0x7FFFFFFF;
+    if (magnitudeBits == 0x7F800000) return negative ? "-1.#INF" : "1.#INF";
+    if (magnitudeBits > 0x7F800000) return "1.#QNAN";
+
+    const SixDigits six = sixDigits(value);
+    if (six.digits == 0) return "0";
+    const std::string d = std::to_string(six.digits);
+    const int x = six.exponent;
     std::string body;
     std::string exponent;
     if (x >= -4 && x <= 5) {
@@ -133,4 +129,4 @@ inline std::string realToText(float value) {
     return (negative ? "-" : "") + body + exponent;
 }
 
-}  // namespace oracle
+}  // namespace reference

@@ -1,18 +1,16 @@
-// Independent readings of the conversions: fold first, then scan the folded bytes; MPFR rounds, GMP measures.
-#include "oracle.hpp"
-
-#include "full_width_reference.hpp"
+// The reference reading: a hand-written scanner over the folded text, MPFR for the one rounding.
+#include "reference/reading.hpp"
 
 #include <gmp.h>
 #include <mpfr.h>
 
-#include <array>
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-namespace oracle {
+#include "reference/full_width.hpp"
+
+namespace reference {
 
 namespace {
 
@@ -25,11 +23,9 @@ std::size_t digitRunEnd(const std::string& s, std::size_t i) {
     return i;
 }
 
-constexpr std::int64_t exponentClamp = 1'000'000'000;
-
 // The exponent's digits as a number, saturated at the clamp.
-std::int64_t clampedValue(std::string_view digits) {
-    std::int64_t value = 0;
+long long clampedValue(std::string_view digits) {
+    long long value = 0;
     for (const char c : digits) {
         value = value * 10 + (c - '0');
         if (value > exponentClamp) {
@@ -39,23 +35,13 @@ std::int64_t clampedValue(std::string_view digits) {
     return value;
 }
 
-int countSignificant(const std::string& integerPart, const std::string& fractionPart) {
-    const std::string all = integerPart + fractionPart;
+int countSignificant(std::string_view integerPart, std::string_view fractionPart) {
+    const std::string all = std::string(integerPart) + std::string(fractionPart);
     const std::size_t first = all.find_first_not_of('0');
     if (first == std::string::npos) {
         return 0;
     }
     return static_cast<int>(all.find_last_not_of('0') - first + 1);
-}
-
-std::string hexBytes(const std::uint8_t* data, std::size_t size) {
-    std::string hex;
-    char byte[4];
-    for (std::size_t i = 0; i < size && i < 256; ++i) {
-        std::snprintf(byte, sizeof byte, "%02X", data[i]);
-        hex += byte;
-    }
-    return size > 256 ? hex + "..." : hex;
 }
 
 // Saves MPFR's exponent range and restores it on the way out.
@@ -87,24 +73,31 @@ void setDoubleOrBeyond(mpfr_t x, double d) {
 
 }  // namespace
 
+std::string plainDecimal(bool negative, std::string_view integerDigits, std::string_view fractionDigits,
+                         bool exponentNegative, std::string_view exponentDigits) {
+    const long long magnitude = clampedValue(exponentDigits);
+    return std::string(negative ? "-" : "") + std::string(integerDigits) + "." + std::string(fractionDigits) + "e" +
+           (exponentNegative && magnitude != 0 ? "-" : "") + std::to_string(magnitude);
+}
+
 std::optional<Recognised> recogniseNumber(std::string_view gbkText) {
     const std::string s = foldFullWidth(gbkText);
     std::size_t i = 0;
     while (i < s.size() && (s[i] == ' ' || (s[i] >= 0x09 && s[i] <= 0x0D))) {
         ++i;
     }
-    std::string sign;
+    bool negative = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        sign = s[i] == '-' ? "-" : "";
+        negative = s[i] == '-';
         ++i;
     }
     const std::size_t integerEnd = digitRunEnd(s, i);
-    const std::string integerPart = s.substr(i, integerEnd - i);
+    const std::string_view integerPart = std::string_view(s).substr(i, integerEnd - i);
     i = integerEnd;
-    std::string fractionPart;
+    std::string_view fractionPart;
     if (i < s.size() && s[i] == '.') {
         const std::size_t fractionEnd = digitRunEnd(s, i + 1);
-        fractionPart = s.substr(i + 1, fractionEnd - i - 1);
+        fractionPart = std::string_view(s).substr(i + 1, fractionEnd - i - 1);
         if (integerPart.empty() && fractionPart.empty()) {
             return std::nullopt;
         }
@@ -112,21 +105,17 @@ std::optional<Recognised> recogniseNumber(std::string_view gbkText) {
     } else if (integerPart.empty()) {
         return std::nullopt;
     }
-    std::int64_t exponent = 0;
+    bool exponentNegative = false;
+    std::string_view exponentDigits;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
         std::size_t j = i + 1;
-        bool negative = false;
         if (j < s.size() && (s[j] == '+' || s[j] == '-')) {
-            negative = s[j] == '-';
+            exponentNegative = s[j] == '-';
             ++j;
         }
-        const std::size_t exponentEnd = digitRunEnd(s, j);
-        if (exponentEnd > j) {
-            const std::int64_t magnitude = clampedValue(std::string_view(s).substr(j, exponentEnd - j));
-            exponent = negative ? -magnitude : magnitude;
-        }
+        exponentDigits = std::string_view(s).substr(j, digitRunEnd(s, j) - j);
     }
-    return Recognised{sign + integerPart + "." + fractionPart + "e" + std::to_string(exponent),
+    return Recognised{plainDecimal(negative, integerPart, fractionPart, exponentNegative, exponentDigits),
                       countSignificant(integerPart, fractionPart)};
 }
 
@@ -138,13 +127,18 @@ double nearestDouble(const std::string& ascii) {
     char* end = nullptr;
     const int ternary = mpfr_strtofr(x, ascii.c_str(), &end, 10, MPFR_RNDN);
     if (end != ascii.c_str() + ascii.size()) {
-        std::fprintf(stderr, "oracle: MPFR did not read all of \"%s\"\n", ascii.c_str());
+        std::fprintf(stderr, "reference: MPFR did not read all of \"%s\"\n", ascii.c_str());
         std::abort();
     }
     mpfr_subnormalize(x, ternary, MPFR_RNDN);
     const double value = mpfr_get_d(x, MPFR_RNDN);
     mpfr_clear(x);
     return value;
+}
+
+double readText(std::string_view gbkText) {
+    const std::optional<Recognised> recognised = recogniseNumber(gbkText);
+    return recognised ? nearestDouble(recognised->ascii) : 0.0;
 }
 
 bool nearMidpoint(const std::string& ascii, double a, double b) {
@@ -164,61 +158,4 @@ bool nearMidpoint(const std::string& ascii, double a, double b) {
     return near;
 }
 
-SixDigits sixDigits(float value) {
-    if ((std::bit_cast<std::uint32_t>(value) & 0x7FFFFFFF) == 0) {
-        return {0, -39};
-    }
-    // The first seven digits, truncated: the seventh alone decides a rounding half up.
-    mpfr_t x;
-    mpfr_init2(x, 24);
-    mpfr_set_flt(x, std::fabs(value), MPFR_RNDN);  // exact
-    std::array<char, 16> digits{};
-    mpfr_exp_t exponent = 0;  // magnitude = 0.d1d2…d7… × 10^exponent
-    mpfr_get_str(digits.data(), &exponent, 10, 7, x, MPFR_RNDZ);
-    mpfr_clear(x);
-    const auto leading = [&](int count) {
-        std::uint32_t n = 0;
-        for (int k = 0; k < count; ++k) {
-            n = n * 10 + static_cast<std::uint32_t>(digits[static_cast<std::size_t>(k)] - '0');
-        }
-        return n;
-    };
-    const auto e = static_cast<int>(exponent);
-    if (e <= -39) {
-        // Below 10^-39: multiples of 10^-44, whose unit is digit number e + 44.
-        const int kept = e + 44;
-        std::uint32_t multiple = leading(kept) + (digits[static_cast<std::size_t>(kept)] >= '5' ? 1 : 0);
-        if (multiple == 0) {
-            return {0, -39};
-        }
-        int length = 0;
-        for (std::uint32_t rest = multiple; rest != 0; rest /= 10) {
-            ++length;
-        }
-        for (int k = length; k < 6; ++k) {
-            multiple *= 10;
-        }
-        return {multiple, length - 1 - 44};
-    }
-    const std::uint32_t rounded = leading(6) + (digits[6] >= '5' ? 1 : 0);
-    if (rounded == 1'000'000) {
-        return {100'000, e};
-    }
-    return {rounded, e - 1};
-}
-
-void fail(const char* what, const std::uint8_t* data, std::size_t size, const std::string& detail) {
-    std::fprintf(stderr, "\nFAILED: %s\n  input (%zu bytes): %s\n  %s\n", what, size, hexBytes(data, size).c_str(),
-                 detail.c_str());
-    std::abort();
-}
-
-std::uint32_t singleBitsOf(const std::uint8_t* data, std::size_t size) {
-    std::uint32_t bits = 0;
-    for (std::size_t i = 0; i < 4 && i < size; ++i) {
-        bits |= static_cast<std::uint32_t>(data[i]) << (8 * i);
-    }
-    return bits;
-}
-
-}  // namespace oracle
+}  // namespace reference

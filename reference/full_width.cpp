@@ -1,13 +1,9 @@
-// The full-width folding written the plain way, for the independent readings of texts in tests and fuzz targets.
-#pragma once
+// The full-width folding by the rows of its table, one pair at a time.
+#include "reference/full_width.hpp"
 
-#include <string>
-#include <string_view>
+namespace reference {
 
-namespace oracle {
-
-// Step 1 on the whole text: table rows become their ASCII byte, other pairs stay, a lone last lead byte goes.
-inline std::string foldFullWidth(std::string_view text) {
+std::string foldFullWidth(std::string_view text) {
     std::string folded;
     folded.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -36,4 +32,4 @@ inline std::string foldFullWidth(std::string_view text) {
     return folded;
 }
 
-}  // namespace oracle
+}  // namespace reference

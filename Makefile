@@ -5,7 +5,7 @@ FUZZERS = build-asan/bin/fuzz_text_to_number build-asan/bin/fuzz_real_to_text bu
 # The exhaustive checks are opt-in: `make exhaustive` runs them.
 CTEST = ctest --output-on-failure --no-tests=error -j $(JOBS) -LE exhaustive
 
-.PHONY: deps configure build test run screenshot package package-check bench bench-startup allsingles roundtrip exhaustive fuzz clean
+.PHONY: deps configure build test test-cpus test-desktops run screenshot package package-check bench bench-startup allsingles roundtrip exhaustive fuzz clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -16,16 +16,31 @@ configure: deps
 build: configure
 	cmake --build --preset dev -j $(JOBS)
 
-# Everything in the x87 build, the calculator again with the exact integer arithmetic, then everything under
-# AddressSanitizer and UndefinedBehaviorSanitizer with the fuzz targets' corpora and short fuzzing runs.
+# Everything in the x87 build, the calculator again with the exact integer arithmetic, the calculator for arm64
+# and i386 where their cross tools are installed, then everything under AddressSanitizer and
+# UndefinedBehaviorSanitizer with the fuzz targets' corpora and short fuzzing runs.
 test: build
 	cd build && $(CTEST)
 	cmake --preset soft
 	cmake --build --preset soft -j $(JOBS)
 	cd build-soft && $(CTEST)
+	JOBS=$(JOBS) bash tools/test-cpus.sh --if-present
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# The desktop tests that need packages which change a desktop once installed (fcitx5 and its Qt 6 front end may
+# become the session's input method, Qt's GTK 3 platform theme restyles Qt programs on GNOME): installs them, then
+# runs those tests, which make test skips where the packages are missing.
+test-desktops: build
+	@echo "test-desktops: installing fcitx5, its Qt 6 front end and full-width addon, and qt6-gtk-platformtheme if missing;"
+	@echo "test-desktops: these change a desktop (input method, Qt theme) on this machine"
+	@bash tools/install-desktop-deps.sh
+	cd build && ORVANTA_REQUIRE_DESKTOPS=1 $(CTEST) -L desktops
+
+# The calculator's suite for arm64 and i386; installs the foreign architectures and cross tools it needs, saying so.
+test-cpus: deps
+	JOBS=$(JOBS) bash tools/test-cpus.sh --install
 
 run: build
 	@bash tools/run.sh
@@ -71,4 +86,4 @@ fuzz: deps
 	bash fuzz/run.sh $(FUZZ_SECONDS) $(FUZZERS)
 
 clean:
-	rm -rf build build-soft build-asan
+	rm -rf build build-soft build-asan build-arm64 build-i386

@@ -3,6 +3,7 @@
 #include "calc/calibration.hpp"
 #include "ui/events.hpp"
 #include "ui/main_window.hpp"
+#include "ui/platform_choice.hpp"
 
 #include <QApplication>
 
@@ -13,6 +14,7 @@ int main(int argc, char* argv[]) {
     calc::resetFloatingPointUnit();
     app::forbidSessionBusLaunch();
     app::StartupGuard guard;  // a failure before the first frame ends with status 255, not a crash
+    ui::choosePlatform(argc, argv);
     QApplication application(argc, argv);
     guard.applicationStarted();
 

@@ -44,7 +44,7 @@ microscope() {
     for x in $(seq 2 13); do tick "$x" $((x % 5 == 2 ? 2 * k : (x % 5 == 4 ? 3 * k / 2 : k))); done
   fi
 }
-for n in 16 32 48; do
+for n in 16 32 48 64 128; do
   k=$((n / 16))
   convert -size "${n}x${n}" xc:none +antialias -draw "stroke none $(microscope)" \
     "${png_out[@]}" -define png:bit-depth=4 -define png:color-type=3 "PNG8:icon-$n.png"

@@ -26,6 +26,11 @@ inline constexpr std::array<ResolutionPreset, 4> resolutionPresets{{
 inline constexpr float unpickedDotPitchMm = std::bit_cast<float>(0x3F800000u);  // 1.0
 inline constexpr float pickedDotPitchMm = std::bit_cast<float>(0x3E7C28F6u);    // 0.24625
 
+// The formulas' two constants, exact in every format: the length of the mark on the screen that the second result
+// spans (the caption says 12 mm, the formula takes 12.375), and the micrometres in a millimetre.
+inline constexpr double calibrationMarkMm = 12.375;
+inline constexpr double micrometresPerMm = 1000.0;
+
 struct CalibrationState {
     float dotPitchMm = 0.0f;
     std::int32_t objective = 0;
@@ -40,7 +45,8 @@ struct CalibrationState {
     // Index 0 to 3 sets cameraPixelMm from its row; any index sets the picked dot pitch.
     void selectResolution(std::int32_t index);
     // unitResult = single(double(1.0 / dotPitchMm));
-    // calibrationResult = single(double(double(12.375 / dotPitchMm / objective) * cameraPixelMm * 1000.0)),
+    // calibrationResult = single(double(double(calibrationMarkMm / dotPitchMm / objective) * cameraPixelMm
+    //                                        * micrometresPerMm)),
     // every operation rounded to a 64-bit significand, to nearest even.
     void computeResults();
 };

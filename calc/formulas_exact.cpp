@@ -1,16 +1,19 @@
 // The two formulas in exact integer arithmetic, rounding each step to a 64-bit significand as the
 // x87 extended format does; for machines whose long double is not that format.
 #include <bit>
+#include <cassert>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 
 #include "calc/calibration.hpp"
+#include "calc/wide_integer.hpp"
+
+static_assert(FLT_EVAL_METHOD == 0, "each double step must be rounded once, not first to the x87 format");
 
 namespace calc {
 
 namespace {
-
-__extension__ typedef unsigned __int128 Wide;  // GCC and Clang on 64-bit targets
 
 // (-1)^negative × significand × 2^(exponent − 63); significand has bit 63 set, or is 0 for a zero.
 struct Extended {
@@ -46,6 +49,7 @@ Extended rounded(bool negative, std::uint64_t significand, int exponent, bool ro
 
 // Requires divisor nonzero.
 Extended divide(Extended dividend, Extended divisor) {
+    assert(divisor.significand != 0);
     const bool negative = dividend.negative != divisor.negative;
     if (dividend.significand == 0) {
         return {negative, 0, 0};
@@ -81,16 +85,23 @@ Extended multiply(Extended a, Extended b) {
                    (rest << 2) != 0);
 }
 
+// The 11 low bits of a 64-bit significand that a double has no room for: the first of them decides, the rest stick.
+constexpr int droppedForDouble = 64 - 53;
+constexpr std::uint64_t firstDroppedBit = std::uint64_t{1} << (droppedForDouble - 1);
+constexpr std::uint64_t stickyBits = firstDroppedBit - 1;
+
 // Requires the result to be a normal double or zero, as it is for every seeded record.
 double toDouble(Extended value) {
     if (value.significand == 0) {
         return value.negative ? -0.0 : 0.0;
     }
-    const Extended kept = rounded(value.negative, value.significand >> 11, value.exponent,
-                                  (value.significand & 0x400) != 0, (value.significand & 0x3FF) != 0);
+    assert(value.exponent >= -1022 && value.exponent <= 1023);
+    const Extended kept = rounded(value.negative, value.significand >> droppedForDouble, value.exponent,
+                                  (value.significand & firstDroppedBit) != 0, (value.significand & stickyBits) != 0);
     std::uint64_t significand = kept.significand;
     int exponent = kept.exponent;
     if (significand >> 53 != 0) {  // the rounding carried into bit 53
+        assert(exponent < 1023);
         significand >>= 1;
         exponent += 1;
     }
@@ -116,14 +127,14 @@ float unitResultOf(float dotPitchMm) {
 
 float calibrationResultOf(float dotPitchMm, std::int32_t objective, float cameraPixelMm) {
     if (!inExactDomain(dotPitchMm, cameraPixelMm) || objective == 0) {
-        return static_cast<float>(12.375 / dotPitchMm / objective * cameraPixelMm * 1000.0);
+        return static_cast<float>(calibrationMarkMm / dotPitchMm / objective * cameraPixelMm * micrometresPerMm);
     }
-    const Extended a = divide(fromDouble(12.375), fromDouble(dotPitchMm));         // step 1
-    const Extended bExtended = divide(a, fromInt(objective));                      // step 2
-    const double b = toDouble(bExtended);                                          // step 3
-    const Extended c = multiply(fromDouble(b), fromDouble(cameraPixelMm));         // step 4
-    const Extended d = multiply(c, fromDouble(1000.0));                            // step 5
-    return static_cast<float>(toDouble(d));                                        // steps 6 and 7
+    const Extended a = divide(fromDouble(calibrationMarkMm), fromDouble(dotPitchMm));   // step 1
+    const Extended bExtended = divide(a, fromInt(objective));                           // step 2
+    const double b = toDouble(bExtended);                                               // step 3
+    const Extended c = multiply(fromDouble(b), fromDouble(cameraPixelMm));              // step 4
+    const Extended d = multiply(c, fromDouble(micrometresPerMm));                       // step 5
+    return static_cast<float>(toDouble(d));                                             // steps 6 and 7
 }
 
 }  // namespace calc

@@ -1,18 +1,31 @@
 // Single to text: six significant digits of the exact value, halves away from zero, "%.6g" layout.
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstdint>
 
 #include "calc/conversion.hpp"
+#include "calc/log10_pow2.hpp"
+#include "calc/wide_integer.hpp"
 
 namespace calc {
 
 namespace {
 
-__extension__ typedef unsigned __int128 Wide;  // GCC and Clang on 64-bit targets
+// The fields of a single: sign, biased exponent and fraction, and the leading bit a normal single leaves out.
+constexpr int signShift = 31;
+constexpr int fractionBits = 23;
+constexpr std::uint32_t biasedExponentMask = 0xFF;
+constexpr std::uint32_t fractionMask = (std::uint32_t{1} << fractionBits) - 1;
+constexpr std::uint32_t hiddenBit = std::uint32_t{1} << fractionBits;
+constexpr std::uint32_t nonFiniteExponent = biasedExponentMask;
+// A finite single's magnitude is m × 2^e with the fraction as m's low bits, e = max(biased, 1) − 150.
+constexpr int integerSignificandBias = 127 + fractionBits;
+constexpr int subnormalExponent = 1 - integerSignificandBias;  // −149, the weight of a subnormal's last bit
 
-constexpr std::array<Wide, 45> powersOfFive = [] {
-    std::array<Wide, 45> powers{};
+constexpr int highestScale = 44;  // 5^44 × 2^24 still fits in 127 bits
+constexpr std::array<Wide, highestScale + 1> powersOfFive = [] {
+    std::array<Wide, highestScale + 1> powers{};
     Wide power = 1;
     for (Wide& p : powers) {
         p = power;
@@ -22,23 +35,26 @@ constexpr std::array<Wide, 45> powersOfFive = [] {
 }();
 
 // floor(m × 2^e × 10^s), and whether the dropped part is at least one half: the exact value, rounded
-// half up, is floor + roundsUp. Requires m < 2^24, s ≤ 44, and a floor below 2^64 for the result.
+// half up, is floor + roundsUp. Requires m < 2^24, |s| ≤ 44, and a floor below 2^64 for the result.
 struct Scaled {
     std::uint64_t floor;
     bool roundsUp;
 };
 
 Scaled scaled(std::uint32_t m, int e, int s) {
+    assert(m < (hiddenBit << 1) && s >= -highestScale && s <= highestScale);
     if (s >= 0) {
         const Wide numerator = static_cast<Wide>(m) * powersOfFive[static_cast<std::size_t>(s)];  // < 2^127
         const int shift = e + s;
         if (shift >= 0) {
+            assert(shift < 64 && numerator >> (64 - shift) == 0);
             return {static_cast<std::uint64_t>(numerator << shift), false};
         }
         if (-shift >= 127) {
             return {0, false};  // the value is far below one half
         }
         const Wide dropped = numerator & ((Wide{1} << -shift) - 1);
+        assert((numerator >> -shift) >> 64 == 0);
         return {static_cast<std::uint64_t>(numerator >> -shift), dropped >= (Wide{1} << (-shift - 1))};
     }
     // m × 2^e / (5^−s × 2^−s), with the power of two on whichever side keeps it an integer.
@@ -46,12 +62,14 @@ Scaled scaled(std::uint32_t m, int e, int s) {
     const Wide numerator = static_cast<Wide>(m) << (shift > 0 ? shift : 0);
     const Wide denominator = powersOfFive[static_cast<std::size_t>(-s)] << (shift < 0 ? -shift : 0);
     const Wide remainder = numerator % denominator;
+    assert(numerator / denominator >> 64 == 0);
     return {static_cast<std::uint64_t>(numerator / denominator), remainder >= denominator - remainder};
 }
 
 constexpr std::uint64_t lowestSixDigit = 100000;
 constexpr std::uint64_t beyondSixDigits = 1000000;
-constexpr int tinyScale = 44;  // below 10^-38, values round to whole multiples of 10^-44
+constexpr int tinyLimitScale = 38;  // below 10^-38, values round to whole multiples of 10^-44
+constexpr int tinyScale = 44;
 
 // The rounded magnitude D × 10^(X − 5), with D from 100000 to 999999.
 struct Rounded {
@@ -64,7 +82,7 @@ std::uint64_t roundHalfUp(Scaled value) { return value.floor + (value.roundsUp ?
 // Step 2 for a finite nonzero magnitude m × 2^e; a zero digits field means the text is "0".
 Rounded roundToSixDigits(std::uint32_t m, int e) {
     // Only subnormals, with e = −149, can lie below 10^-38.
-    if (e <= -149 && scaled(m, e, 38).floor == 0) {
+    if (e <= subnormalExponent && scaled(m, e, tinyLimitScale).floor == 0) {
         std::uint64_t multiple = roundHalfUp(scaled(m, e, tinyScale));
         if (multiple == 0) {
             return {0, 0};
@@ -80,7 +98,7 @@ Rounded roundToSixDigits(std::uint32_t m, int e) {
     }
     // floor(log10(2^b)) for the binary exponent b of the magnitude: X is that or one more.
     const int binaryExponent = e + 31 - std::countl_zero(m);
-    int exponent = static_cast<int>((static_cast<std::int64_t>(binaryExponent) * 78913) >> 18);
+    int exponent = log10Pow2(binaryExponent);
     if (scaled(m, e, 5 - exponent).floor >= beyondSixDigits) {
         ++exponent;
     }
@@ -146,12 +164,12 @@ std::string layout(bool negative, Rounded value) {
 
 std::string realToText(float value) {
     const auto bits = std::bit_cast<std::uint32_t>(value);
-    const bool negative = (bits >> 31) != 0;
-    const std::uint32_t biasedExponent = (bits >> 23) & 0xFF;
-    const std::uint32_t fraction = bits & 0x7FFFFF;
+    const bool negative = (bits >> signShift) != 0;
+    const std::uint32_t biasedExponent = (bits >> fractionBits) & biasedExponentMask;
+    const std::uint32_t fraction = bits & fractionMask;
 
     // Step 1: special values.
-    if (biasedExponent == 0xFF) {
+    if (biasedExponent == nonFiniteExponent) {
         if (fraction != 0) {
             return "1.#QNAN";
         }
@@ -161,8 +179,8 @@ std::string realToText(float value) {
         return "0";
     }
     // The magnitude as m × 2^e with an integer m below 2^24.
-    const std::uint32_t m = biasedExponent == 0 ? fraction : (fraction | 0x800000);
-    const int e = (biasedExponent == 0 ? 1 : static_cast<int>(biasedExponent)) - 150;
+    const std::uint32_t m = biasedExponent == 0 ? fraction : (fraction | hiddenBit);
+    const int e = (biasedExponent == 0 ? 1 : static_cast<int>(biasedExponent)) - integerSignificandBias;
 
     const Rounded rounded = roundToSixDigits(m, e);
     if (rounded.digits == 0) {

@@ -159,6 +159,74 @@ void scan(std::string_view text, Scanned& number) {
 
 double signed_(bool negative, double magnitude) { return negative ? -magnitude : magnitude; }
 
+// Clinger's case: the significant digits make an integer w of at most 2^53 and the value is w × 10^q with |q| at
+// most 22, so w and 10^q are doubles and one IEEE multiplication or division rounds the value once. A C++ library
+// may compute this case in x87 registers, which round to 64 bits first (32-bit x86 does): here it is computed again
+// in this library's own double arithmetic, which rounds once.
+constexpr std::uint64_t largestExactInteger = std::uint64_t{1} << 53;
+constexpr int largestExactPowerOfTen = 22;
+constexpr std::array<double, largestExactPowerOfTen + 1> exactPowersOfTen = [] {
+    std::array<double, largestExactPowerOfTen + 1> powers{};
+    double power = 1.0;
+    for (double& p : powers) {
+        p = power;
+        power *= 10.0;  // exact: 5^22 < 2^53
+    }
+    return powers;
+}();
+
+// Replaces value with the once-rounded w × 10^q where [first, last), a number from_chars has read, is that case.
+void roundOnceInClingersCase(const char* first, const char* last, double& value) {
+    const char* p = first;
+    const bool negative = p != last && *p == '-';
+    p += negative ? 1 : 0;
+    std::uint64_t w = 0;
+    int significantDigits = 0;
+    int q = 0;
+    bool inFraction = false;
+    for (; p != last && (isDigit(*p) || *p == '.'); ++p) {
+        if (*p == '.') {
+            inFraction = true;
+            continue;
+        }
+        q -= inFraction ? 1 : 0;
+        if (w == 0 && *p == '0') {
+            continue;
+        }
+        if (++significantDigits > 16) {
+            return;  // beyond 2^53
+        }
+        w = w * 10 + static_cast<std::uint64_t>(*p - '0');
+    }
+    if (w == 0 || w > largestExactInteger) {
+        return;
+    }
+    if (p != last) {  // an exponent from_chars took: e or E, an optional sign, digits
+        ++p;
+        const bool negativeExponent = *p == '-';
+        p += *p == '-' || *p == '+' ? 1 : 0;
+        const std::int64_t beyondTheCase = largestExactPowerOfTen - std::int64_t{q};  // q ≤ 0 so far
+        std::int64_t exponent = 0;
+        for (; p != last; ++p) {
+            if (exponent > beyondTheCase) {
+                return;
+            }
+            exponent = exponent * 10 + (*p - '0');
+        }
+        if (exponent > beyondTheCase) {
+            return;
+        }
+        q += static_cast<int>(negativeExponent ? -exponent : exponent);
+    }
+    if (q < -largestExactPowerOfTen || q > largestExactPowerOfTen) {
+        return;
+    }
+    const auto significand = static_cast<double>(w);
+    const double magnitude = q >= 0 ? significand * exactPowersOfTen[static_cast<std::size_t>(q)]
+                                    : significand / exactPowersOfTen[static_cast<std::size_t>(-q)];
+    value = signed_(negative, magnitude);
+}
+
 // Step 3: the nearest double of the scanned digits.
 double nearestDouble(const Scanned& number) {
     constexpr double infinity = std::numeric_limits<double>::infinity();
@@ -184,6 +252,8 @@ double nearestDouble(const Scanned& number) {
         std::errc::result_out_of_range) {
         // from_chars leaves the value alone here; the scale says which side of the range it lies on.
         magnitude = number.decimalExponent > 0 ? infinity : 0.0;
+    } else {
+        roundOnceInClingersCase(buffer.data(), out, magnitude);
     }
     return signed_(number.negative, magnitude);
 }
@@ -227,6 +297,7 @@ bool readPlain(std::string_view text, double& value) {
             return false;  // too many digits after an exponent letter, or a long mantissa with one
         }
     }
+    roundOnceInClingersCase(first, end, read);
     value = read;
     return true;
 }

@@ -5,24 +5,22 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev
-  qt6-base-dev libgl-dev libpng-dev zlib1g-dev libxcb1-dev
+  qt6-base-dev libgl-dev libpng-dev zlib1g-dev libxcb1-dev libfontconfig-dev
   xvfb xauth openbox xdotool x11-utils xclip imagemagick qrencode
-  fonts-wqy-microhei fontconfig locales
+  weston xwayland qt6-wayland
+  fonts-wqy-microhei fonts-noto-cjk fonts-droid-fallback fonts-dejavu-core fontconfig locales
   clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev file bc
   debhelper lintian mmdebstrap
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
-  [ "$status" = installed ] || missing+=("$p")
-done
+source "$(dirname "$0")/missing-packages.sh"
+mapfile -t missing < <(missingPackages "${packages[@]}")
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "installing: ${missing[*]}"
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update
-"${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update
+"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends "${missing[@]}"

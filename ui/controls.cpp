@@ -66,6 +66,10 @@ int wrappedLineStep(const QFont& font) {
     return font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height();
 }
 
+int wrappedBaseline(const QFontMetrics& metrics, const QFont& font) {
+    return std::min(metrics.ascent(), wrappedLineStep(font));
+}
+
 PaintedLabel::PaintedLabel(const ControlLayout& layout, QWidget* parent)
     : QWidget(parent),
       text_(toQString(layout.text)),
@@ -114,7 +118,9 @@ void PaintedLabel::paintEvent(QPaintEvent*) {
     const int lineStep = wrappedLineStep(font());
 
     int top = 0;
+    int baseline = wrappedBaseline(metrics, font());
     if (!wordWrap_) {
+        baseline = metrics.ascent();
         switch (verticalAlignment_) {
         case VerticalAlignment::Top: top = 0; break;
         case VerticalAlignment::Centre: top = (height() - lineHeight) / 2; break;
@@ -122,7 +128,7 @@ void PaintedLabel::paintEvent(QPaintEvent*) {
         }
     }
     for (qsizetype i = 0; i < lines.lines.size() && top < height(); ++i) {
-        painter.drawText(QPoint(lines.lefts[std::size_t(i)], top + metrics.ascent()), lines.lines[i]);
+        painter.drawText(QPoint(lines.lefts[std::size_t(i)], top + baseline), lines.lines[i]);
         top += lineStep;
     }
 }
@@ -134,8 +140,13 @@ PictureBox::PictureBox(RgbaImage picture, Colour background, QWidget* parent)
 
 void PictureBox::paintEvent(QPaintEvent*) {
     const QColor background = resolveColour(background_, palette());
-    if (drawn_.isNull() || drawn_.size() != size() || drawnBackground_ != background) {
-        drawn_ = pictureForBox(picture_, background, size());
+    // Scaled from the source straight to the device pixels the box covers: an enlargement of the picture made at
+    // the box's logical size would blur the module edges on a high-DPI screen.
+    const qreal ratio = devicePixelRatioF();
+    const QSize device = (QSizeF(size()) * ratio).toSize();
+    if (drawn_.isNull() || drawn_.size() != device || drawnBackground_ != background) {
+        drawn_ = pictureForBox(picture_, background, device);
+        drawn_.setDevicePixelRatio(ratio);
         drawnBackground_ = background;
     }
     QPainter painter(this);

@@ -35,6 +35,10 @@ QStringList labelLines(const QString& text, bool wordWrap, int width, const std:
 // rectangles expect, rather than the taller line spacing of the font's metrics.
 int wrappedLineStep(const QFont& font);
 
+// Where a wrapped line's baseline lies below the line's top: the font's ascent, but no more than the line step, so
+// that a face with a tall ascent (Noto Sans CJK: 1.16 em) draws its characters inside the step as others do.
+int wrappedBaseline(const QFontMetrics& metrics, const QFont& font);
+
 // A label: fills its rectangle, then draws its lines without margins, clipped to the rectangle. With word wrap the
 // first line is at the top and each next one wrappedLineStep() lower; without, the one line is placed by the
 // vertical alignment.
@@ -71,7 +75,7 @@ private:
 };
 
 // A picture box: fills its rectangle with its background, then draws the picture blended over that colour and
-// stretched to the whole box.
+// stretched to the whole box, at the resolution of the device it is drawn on.
 class PictureBox : public QWidget {
     Q_OBJECT
 

@@ -1,25 +1,40 @@
 // The window's fonts.
 #include "ui/fonts.hpp"
 
+#include "ui/font_choice.hpp"
+
 #include <QApplication>
 #include <QString>
 
 #include <array>
+#include <cstdio>
 
 namespace ui {
 
 namespace {
-struct Substitute {
-    std::string_view face;
-    std::string_view installed;
-};
-constexpr std::array substitutes{Substitute{"微软雅黑", interfaceFace}};
+// Faces the layout names that Linux desktops do not have; each gets the interface face.
+constexpr std::array substitutedFaces{std::string_view("微软雅黑")};
 
 QString qString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QString chooseOnce() {
+    const FaceChoice choice = chooseInterfaceFace(windowLayout, controlLayouts);
+    if (!choice.uncovered.empty()) {
+        const QString characters = QString::fromUcs4(choice.uncovered.data(), qsizetype(choice.uncovered.size()));
+        std::fprintf(stderr, "orvanta: no installed font covers these characters of the window: %s\n",
+                     characters.toUtf8().constData());
+    }
+    return QString::fromStdString(choice.face);
+}
 }  // namespace
 
+QString interfaceFace() {
+    static const QString face = chooseOnce();
+    return face;
+}
+
 QFont interfaceFont() {
-    QFont font(qString(interfaceFace));
+    QFont font(interfaceFace());
     font.setPixelSize(interfacePixelSize);
     font.setWeight(QFont::Normal);
     return font;
@@ -27,15 +42,16 @@ QFont interfaceFont() {
 
 QFont fontFor(const FontSpec& described) {
     if (described.isInterfaceFont) return interfaceFont();
-    QFont font(qString(described.face.empty() ? interfaceFace : described.face));
+    QFont font(described.face.empty() ? interfaceFace() : qString(described.face));
     font.setPixelSize(described.pixelHeight);
     font.setWeight(static_cast<QFont::Weight>(described.weight));
     return font;
 }
 
 void installInterfaceFonts() {
-    for (const Substitute& substitute : substitutes) {
-        QFont::insertSubstitution(qString(substitute.face), qString(substitute.installed));
+    const QString face = interfaceFace();
+    for (const std::string_view substituted : substitutedFaces) {
+        if (!face.isEmpty()) QFont::insertSubstitution(qString(substituted), face);
     }
     QApplication::setFont(interfaceFont());
 }

@@ -4,13 +4,18 @@
 #include "ui/layout.hpp"
 
 #include <QFont>
+#include <QString>
 
 namespace ui {
 
-// WenQuanYi Micro Hei draws every CJK character of the window. The layout's rectangles are made for a 12-pixel
-// interface font: its widest captions fill their labels, and wrapped labels step their lines by 12 pixels.
-inline constexpr std::string_view interfaceFace = "WenQuanYi Micro Hei";
+// The layout's rectangles are made for a 12-pixel interface font: its widest captions fill their labels, and
+// wrapped labels step their lines by 12 pixels, whatever the face's own line height.
 inline constexpr int interfacePixelSize = 12;
+
+// The installed face that covers every character of the window (chooseInterfaceFace), chosen once per process;
+// "" where none does, which leaves the face to the platform. The first call says on stderr which characters no
+// installed font covers, if any.
+QString interfaceFace();
 
 QFont interfaceFont();
 
@@ -18,7 +23,7 @@ QFont interfaceFont();
 // pixel height and weight.
 QFont fontFor(const FontSpec& font);
 
-// Maps the faces the layout names but the platform lacks to installed ones, and makes the interface font the
+// Maps the faces the layout names but the platform lacks to the interface face, and makes the interface font the
 // application's default. Idempotent.
 void installInterfaceFonts();
 

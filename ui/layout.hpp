@@ -210,6 +210,9 @@ struct WindowLayout {
     bool escapeCloses = true;
 };
 
+// The name of the program's desktop entry, without ".desktop".
+inline constexpr std::string_view desktopEntryName = "example.orvanta.Orvanta";
+
 // The client size is the outer size less a fixed frame of 3 pixels a side and a title bar of 20 pixels.
 inline constexpr WindowLayout windowLayout{
     .title = "OrvantaV1.23版 by Pelmar",

@@ -5,6 +5,7 @@
 #include "ui/edit_box.hpp"
 #include "ui/fonts.hpp"
 #include "ui/legacy_title.hpp"
+#include "ui/palette.hpp"
 #include "ui/placement.hpp"
 
 #include <QGroupBox>
@@ -66,6 +67,8 @@ QString accessibleNameOf(const ControlLayout& layout, std::span<const ControlLay
 MainWindow::MainWindow(const WindowLayout& window, std::span<const ControlLayout> controls,
                        const RgbaImage& qrPicture, const QIcon& icon)
     : QWidget(nullptr, windowFlagsFor(window)), window_(window), controlLayouts_(controls) {
+    // Before the controls are made, so that they inherit it.
+    setPalette(readablePalette(palette(), controls));
     setFont(interfaceFont());
     setWindowTitle(toQString(window.title));
     keepLegacyTitleEncoded(*this);
@@ -187,6 +190,8 @@ std::unique_ptr<MainWindow> buildMainWindow(std::string& error, const WindowLayo
         return nullptr;
     }
     installInterfaceFonts();
+    // Wayland compositors match a window to its desktop entry by this name.
+    QGuiApplication::setDesktopFileName(toQString(desktopEntryName));
     return std::make_unique<MainWindow>(window, controls, qrPicture, icon);
 }
 

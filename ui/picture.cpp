@@ -20,7 +20,8 @@ namespace {
 // A hostile header must not make us allocate more than this many pixels (64 MiB of RGBA).
 constexpr std::uint64_t maxPixels = std::uint64_t{1} << 24;
 
-constexpr std::array<int, 3> iconSizes = {16, 32, 48};
+// 16 to 48 for title bars and task bars at 96 dpi; 64 and 128 for them on high-DPI screens.
+constexpr std::array<int, 5> iconSizes = {16, 32, 48, 64, 128};
 
 // What libpng's callbacks see: the input and the first error message. Plain data only, because libpng leaves the
 // callbacks by longjmp.

@@ -39,8 +39,8 @@ QImage pictureForBox(const RgbaImage& image, QColor background, QSize size);
 // The embedded QR code picture (":/qr.png"), decoded by decodePng; false and a one-line reason if it fails.
 bool loadQrPicture(RgbaImage& out, std::string& error);
 
-// The application icon from ":/icon-16.png", ":/icon-32.png" and ":/icon-48.png", each decoded by decodePng and
-// checked for its size; needs a QGuiApplication. False and a one-line reason if one fails.
+// The application icon from ":/icon-16.png", ":/icon-32.png", ":/icon-48.png", ":/icon-64.png" and
+// ":/icon-128.png", each decoded by decodePng and checked for its size; needs a QGuiApplication. False and a one-line reason if one fails.
 bool loadApplicationIcon(QIcon& out, std::string& error);
 
 }  // namespace ui

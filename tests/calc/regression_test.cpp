@@ -43,6 +43,8 @@ constexpr Regression regressions[] = {
      "1e9999999999999999999", infinity, 0},
     {"NineteenDigitNegativeExponent", "the same overflow on the negative side",
      "1e-9999999999999999999", 0.0, 0},
+    {"ShortDecimalRoundedOnceOnI386", "a C++ library computing w × 10^q on the x87 stack, 64 bits and then 53: one unit high on i386",
+     "7091431314788835e5", 7091431314788835e5, 0},
 };
 
 void PrintTo(const Regression& regression, std::ostream* out) {

@@ -640,4 +640,52 @@ TEST(TextToNumber, ReadsVeryLongTextsRight) {
     EXPECT_EQ(bits(calc::textToNumber(fullWidthDigits + "\xA3\xC5\xA3\xAD" + "499999")), bits(1.0));
 }
 
+// Clinger's case, at most 16 significant digits and a power of ten of at most 22: a C++ library may compute it on
+// the x87 unit and round twice there (the rows are such texts). Typed plain and in full-width forms, against MPFR.
+TEST(TextToNumber, RoundsShortDecimalsOnce) {
+    struct Row {
+        const char* text;
+        std::uint64_t bits;
+    };
+    constexpr Row rows[] = {
+        {"7091431314788835e5", 0x444338AB4070797D},  {"7389474860498631e6", 0x4479095906A81FC1},
+        {"6782663774974020e7", 0x44ACB9C75F70EBB9},  {"2000539000311759e8", 0x44C52E78C991AEC9},
+        {"1855043112857907e9", 0x44F88D216B1D0A07},  {"-7091431314788835e5", 0xC44338AB4070797D},
+        {"709143131478883.5e6", 0x444338AB4070797D}, {"0.7091431314788835e21", 0x444338AB4070797D},
+    };
+    const auto fullWidth = [](std::string_view ascii) {
+        std::string text;
+        for (const char c : ascii) {
+            text += '\xA3';
+            text += static_cast<char>(static_cast<unsigned char>(c) + 0x80);
+        }
+        return text;
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(bits(reference::readText(row.text)), row.bits) << "reference, " << row.text;
+        EXPECT_EQ(bits(calc::textToNumber(row.text)), row.bits) << row.text;
+        EXPECT_EQ(bits(calc::textToNumber(fullWidth(row.text))), row.bits) << "full-width " << row.text;
+    }
+
+    std::mt19937_64 random(53);
+    std::size_t failures = 0;
+    for (int i = 0; i < 100'000; ++i) {
+        const int digits = 1 + static_cast<int>(random() % 16);
+        std::string mantissa = std::to_string(1 + random() % ((std::uint64_t{1} << 53) - 1));
+        mantissa.resize(std::min<std::size_t>(mantissa.size(), static_cast<std::size_t>(digits)));
+        const int q = static_cast<int>(random() % 45) - 22;
+        const auto point = random() % (mantissa.size() + 1);  // a point inside moves the exponent along
+        const std::string text = mantissa.substr(0, point) + (point < mantissa.size() ? "." : "") +
+                                 mantissa.substr(point) + "e" +
+                                 std::to_string(q + static_cast<int>(mantissa.size() - point));
+        const std::string typed = i % 4 == 3 ? fullWidth(text) : text;
+        const double expected = reference::readText(text);
+        const double got = calc::textToNumber(typed);
+        if (bits(got) != bits(expected) && failures++ < 20) {
+            ADD_FAILURE() << printable(typed) << " gave " << std::hex << bits(got) << ", expected " << bits(expected);
+        }
+    }
+    EXPECT_EQ(failures, 0u);
+}
+
 }  // namespace

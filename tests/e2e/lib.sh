@@ -9,6 +9,14 @@ for tool in Xvfb openbox xdotool xprop xwininfo xdpyinfo xclip timeout; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (tools/install-deps.sh installs it)" >&2; exit 1; }
 done
 
+# A test that needs a package which changes a desktop (make test-desktops installs those) is skipped where it is
+# missing, unless ORVANTA_REQUIRE_DESKTOPS=1 says that it must be there.
+needs_desktop_package() {
+  if [ "${ORVANTA_REQUIRE_DESKTOPS:-0}" = 1 ]; then fail "$*"; fi
+  echo "SKIP: $* (make test-desktops installs it and runs this test)"
+  exit 77
+}
+
 E2E_PID=""
 E2E_WINDOW=""
 E2E_STDERR=""

@@ -64,7 +64,7 @@ done
   fail "window type is $(property "$w" _NET_WM_WINDOW_TYPE), expected a normal window"
 
 icons=$(xprop -id "$w" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ' || true)
-for s in 16 32 48; do
+for s in 16 32 48 64 128; do
   [[ "$icons" == *"Icon ($s x $s)"* ]] || fail "_NET_WM_ICON has no $s x $s image: '${icons:-not set}'"
 done
 step "title, fixed size $min, actions, state and icons ($icons) as expected"

@@ -37,9 +37,9 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for package in libc6 libqt6widgets6 libpng16-16; do
   grep -Eq "(^|, )$package \(>= [^)]+\)(,|$)" <<<"$depends" || fail "Depends lacks a versioned $package: '$depends'"
 done
-# The window's texts are drawn in a CJK face, which no library link tells dpkg-shlibdeps: one alternative group.
-grep -Eq "(^|, )([a-z0-9.+-]+ \| )*fonts-wqy-microhei( \| [a-z0-9.+-]+)*(,|$)" <<<"$depends" ||
-  fail "Depends lacks the CJK font of the window's texts: '$depends'"
+# The window's texts need a CJK face, which no library link tells dpkg-shlibdeps: any of three.
+grep -Eq "(^|, )fonts-wqy-microhei \| fonts-noto-cjk \| fonts-droid-fallback(,|$)" <<<"$depends" ||
+  fail "Depends lacks the choice of CJK fonts for the window's texts"
 
 root=$work/root
 dpkg -x "$deb" "$root"

@@ -433,12 +433,12 @@ TEST(Assets, QrPictureHasTransparentSoftAndOpaquePixels) {
     EXPECT_GT(opaque, 0);
 }
 
-TEST(Assets, ApplicationIconHoldsTheThreeDecodedImages) {
+TEST(Assets, ApplicationIconHoldsTheDecodedImagesOfEachSize) {
     QIcon icon;
     std::string error;
     ASSERT_TRUE(ui::loadApplicationIcon(icon, error)) << error;
-    EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}}));
-    for (const int size : {16, 32, 48}) {
+    EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}}));
+    for (const int size : {16, 32, 48, 64, 128}) {
         const std::string name = ":/icon-" + std::to_string(size) + ".png";
         ui::RgbaImage decoded;
         ASSERT_TRUE(ui::decodePng(resource(name.c_str()), decoded, error)) << error;

@@ -193,7 +193,7 @@ TEST_F(WindowTest, EveryCharacterIsInTheFontOfItsControl) {
         const ControlLayout& layout = layoutOf(row);
         SCOPED_TRACE(std::string(layout.name));
         const QFont font = window_->control(row).font();
-        EXPECT_EQ(QFontInfo(font).family(), qString(ui::interfaceFace));
+        EXPECT_EQ(QFontInfo(font).family(), ui::interfaceFace());
         QString shown = qString(layout.text);
         for (std::string_view item : layout.items) shown += qString(item);
         const QFontMetrics metrics(font);
@@ -217,7 +217,7 @@ TEST_F(WindowTest, WindowIsTitledFixedCentredAndHasItsIcon) {
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(window_->windowState(), Qt::WindowNoState);
-    EXPECT_EQ(window_->windowIcon().availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}}));
+    EXPECT_EQ(window_->windowIcon().availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}}));
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const ui::Point want = ui::centredTopLeft({screen.x(), screen.y()}, screen.width(), screen.height(), 329, 286);
@@ -662,8 +662,8 @@ TEST_F(WindowTest, OpenedListShowsTheFourItemsNoneSelectedAndReaches160Pixels) {
     combo->hidePopup();
 }
 
-// In the 12-pixel interface font, the field of each edit box and of the drop-down is at least one text line high,
-// and the ink of a CJK line, which fills the em square, lies in the middle of the control, above and below alike.
+// In the 12-pixel interface font, the field of each edit box and of the drop-down shows a typed line whole, and the
+// ink of a CJK line, which fills the em square, lies in the middle of the control, above and below alike.
 TEST_F(WindowTest, EditBoxesAndTheComboFieldTakeTypedTextOnALineCentredInTheBox) {
     for (const std::size_t row : {ui::unitBox.index, ui::calibrationBox.index, ui::objectiveBox.index,
                                   ui::eyepieceBox.index, ui::zoomBox.index, ui::resolutionBox.index}) {
@@ -672,7 +672,6 @@ TEST_F(WindowTest, EditBoxesAndTheComboFieldTakeTypedTextOnALineCentredInTheBox)
         QLineEdit* box = isCombo ? window_->widget(ui::resolutionBox).lineEdit() : &window_->widget(
                                                                                       ui::ControlId<ControlKind::EditBox>{row});
         EXPECT_EQ(QFontInfo(box->font()).pixelSize(), 12);
-        EXPECT_GE(box->height(), QFontMetrics(box->font()).height());
         focus(row);
         box->clear();
         QTest::keyClicks(box, QStringLiteral("12"));
@@ -697,6 +696,9 @@ TEST_F(WindowTest, EditBoxesAndTheComboFieldTakeTypedTextOnALineCentredInTheBox)
             }
         }
         ASSERT_LE(top, bottom);
+        // Whatever the face's line height, the line shows whole: its ink touches neither edge of the field.
+        EXPECT_GT(top, 2);
+        EXPECT_LT(bottom, rect.height() - 3);
         const int above = top;
         const int below = rect.height() - 1 - bottom;
         EXPECT_LE(std::abs(above - below), 2) << above << " rows above, " << below << " below";

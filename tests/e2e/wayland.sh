@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# The program in a Wayland session under Weston. With XWayland beside the compositor (headless) it goes through
+# X11 by default and centres its window; a platform that the user names wins; with Wayland alone (Weston nested in
+# Xvfb, so that XTEST can type) it runs natively with its fixed size, title, app id, button and keys.
+#   wayland.sh BINARY SCREEN_FACTS SHOTS_DIR xwayland|native
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/weston.sh"
+
+[ $# -eq 4 ] || fail "usage: wayland.sh BINARY SCREEN_FACTS SHOTS_DIR xwayland|native"
+binary=$1 facts=$2 shots=$3 mode=$4
+title='OrvantaV1.23版 by Pelmar'
+mkdir -p "$shots"
+
+# Starts the program with the environment ENV... and arguments after --; sets E2E_PID. Its stderr, with the
+# Wayland requests and events that it logs, goes to $protocol, which a failure does not print.
+start() {
+  local env=()
+  while [ "$1" != -- ]; do
+    [ "$1" = - ] || env+=("$1")
+    shift
+  done
+  shift
+  [ "${1:-}" != - ] || shift
+  protocol="$WESTON_DIR/program.$RANDOM.stderr"
+  env "${env[@]}" WAYLAND_DEBUG=client "$binary" "$@" 2>"$protocol" &
+  E2E_PID=$!
+  xsession_track "$E2E_PID"
+}
+stop() { xsession_end_pid "$E2E_PID"; xsession_untrack "$E2E_PID"; }
+# True once the program has mapped a native Wayland toplevel with its title.
+native_window() { grep -q "xdg_toplevel@[0-9]*\.set_title(\"$title\")" "$protocol" && grep -q 'wl_surface@[0-9]*\.commit()' "$protocol"; }
+x11_window() { DISPLAY=$WESTON_X_DISPLAY xdotool search --onlyvisible --pid "$E2E_PID" >/dev/null 2>&1; }
+
+# Prints the outer top-left corner of the window in a screenshot: the client area lies where 标签8's blue is,
+# at (11, 32) of the client area, and the frame is the light area around it.
+outer_top_left() {
+  local x y
+  read -r x y _ _ < <("$facts" rect "$1" 0088ff) || return 1
+  "$facts" outer "$1" "$((x - 11 + 2))" "$((y - 32 + 2))"
+}
+
+case $mode in
+  xwayland)
+    weston_start 1024x768 xwayland || fail "could not start weston with XWayland"
+    step "weston on $WAYLAND_DISPLAY, XWayland on $WESTON_X_DISPLAY"
+    # the platform the session leads to, then the ones the user names
+    while read -r what expect env args; do
+      # shellcheck disable=SC2086
+      start XDG_SESSION_TYPE=wayland DISPLAY="$WESTON_X_DISPLAY" $env -- $args
+      if [ "$expect" = x11 ]; then
+        xsession_poll 20 x11_window || fail "$what: no X11 window within 20 s"
+        ! grep -q 'xdg_toplevel' "$protocol" || fail "$what: the program made a Wayland toplevel too"
+      else
+        xsession_poll 20 native_window || fail "$what: no native Wayland window within 20 s"
+        ! x11_window || fail "$what: the program showed an X11 window"
+      fi
+      if [ "$what" = default ]; then
+        sleep 1
+        weston_screenshot "$shots/xwayland.png" || fail "no screenshot from weston"
+        read -r left top < <(outer_top_left "$shots/xwayland.png") || fail "the window is not in the screenshot"
+        [ "$left $top" = "347 241" ] || fail "outer top-left under XWayland is ($left, $top), expected (347, 241)"
+        step "default: X11 through XWayland, outer top-left ($left, $top); $shots/xwayland.png"
+      else
+        step "$what: $expect"
+      fi
+      stop
+    done <<'ROWS'
+default x11 - -
+QT_QPA_PLATFORM=wayland wayland QT_QPA_PLATFORM=wayland -
+-platform_wayland wayland - -platform wayland
+--platform_wayland wayland - --platform wayland
+QT_QPA_PLATFORM=xcb x11 QT_QPA_PLATFORM=xcb -
+an_unreachable_X_display wayland DISPLAY=:65534 -
+ROWS
+    ;;
+  native)
+    xsession_start 1024x768 || fail "could not start Xvfb"
+    weston_start 1000x740 nested || fail "could not start weston"
+    step "weston on $WAYLAND_DISPLAY, its output a window of $WESTON_X_DISPLAY; no X server for the program"
+    # The Qt Wayland platform loads Mesa for EGL and unloads it at exit, after which the sanitizer build reports a
+    # leak that it cannot attribute to any library; leaks stay checked in every other run of the program.
+    start "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" -- -
+    xsession_poll 20 native_window || fail "no native Wayland window within 20 s"
+    grep -q 'xdg_toplevel@[0-9]*\.set_app_id("example.orvanta.Orvanta")' "$protocol" ||
+      fail "the toplevel's app id is not the desktop entry's name: $(grep -o 'set_app_id([^)]*)' "$protocol")"
+    min=$(grep -o 'xdg_toplevel@[0-9]*\.set_min_size([0-9]*, [0-9]*)' "$protocol" | tail -n 1 | sed 's/.*(//; s/)//')
+    max=$(grep -o 'xdg_toplevel@[0-9]*\.set_max_size([0-9]*, [0-9]*)' "$protocol" | tail -n 1 | sed 's/.*(//; s/)//')
+    [ -n "$min" ] && [ "$min" = "$max" ] || fail "the toplevel's size is not fixed: min '$min', max '$max'"
+    sleep 1
+    DISPLAY=$WESTON_X_DISPLAY timeout 10 import -window root "$shots/wayland-native.png" || fail "could not take a screenshot"
+    read -r x y w h < <("$facts" rect "$shots/wayland-native.png" 0088ff) || fail "the window is not in the screenshot"
+    [ "$w $h" = "196 24" ] || fail "标签8 is $w x $h in the screenshot, expected 196 x 24"
+    step "native Wayland: title, app id, fixed size $min, 标签8 $w x $h; $shots/wayland-native.png"
+    # the button's click opens the message box; Esc closes it, and Esc again the window: status 0
+    # weston follows the pointer only once it has entered weston's window: from outside it, into it
+    DISPLAY=$WESTON_X_DISPLAY limited 5 "moving the pointer" xdotool mousemove 1015 760
+    sleep 0.2
+    DISPLAY=$WESTON_X_DISPLAY limited 5 "moving the pointer" xdotool mousemove $((x - 11 + 100)) $((y - 32 + 100))
+    sleep 0.2
+    DISPLAY=$WESTON_X_DISPLAY limited 5 "moving the pointer to 按钮1" xdotool mousemove $((x - 11 + 165)) $((y - 32 + 236))
+    sleep 0.2
+    DISPLAY=$WESTON_X_DISPLAY limited 5 "clicking 按钮1" xdotool click 1
+    box_shown() { grep -q 'xdg_toplevel@[0-9]*\.set_title("信息：")' "$protocol"; }
+    xsession_poll 5 box_shown || fail "no message box within 5 s of clicking 按钮1"
+    sleep 0.5
+    DISPLAY=$WESTON_X_DISPLAY limited 5 "pressing Escape" xdotool key Escape
+    sleep 0.5
+    DISPLAY=$WESTON_X_DISPLAY limited 5 "pressing Escape" xdotool key Escape
+    deadline=$((SECONDS + 5))
+    while kill -0 "$E2E_PID" 2>/dev/null; do
+      [ "$SECONDS" -lt "$deadline" ] || fail "Esc on the message box and then on the window did not end the program"
+      sleep 0.1
+    done
+    status=0
+    wait "$E2E_PID" || status=$?
+    xsession_untrack "$E2E_PID"
+    [ "$status" -eq 0 ] ||
+      fail "the program ended with status $status; its stderr less the protocol:"$'\n'"$(grep -v '^\[' "$protocol" | tail -n 80)"
+    step "按钮1 showed the message box, Esc closed it, Esc closed the window: status 0"
+    ;;
+  *) fail "unknown mode '$mode'" ;;
+esac

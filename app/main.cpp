@@ -1,9 +1,12 @@
-// The entry point: the floating-point reset, the main window built hidden, its creation event, the event loop.
+// The entry point: the floating-point reset, the platform and the own font configuration, the main window built
+// hidden, its creation event, the event loop.
 #include "app/startup.hpp"
 #include "calc/calibration.hpp"
 #include "ui/events.hpp"
 #include "ui/main_window.hpp"
 #include "ui/platform_choice.hpp"
+#include "ui/start_up_fonts.hpp"
+#include "ui/start_up_plugins.hpp"
 
 #include <QApplication>
 
@@ -15,6 +18,7 @@ int main(int argc, char* argv[]) {
     app::forbidSessionBusLaunch();
     app::StartupGuard guard;  // a failure before the first frame ends with status 255, not a crash
     ui::choosePlatform(argc, argv);
+    ui::installFontConfiguration();  // where it cannot, fontconfig starts on its own at Qt's first query
     QApplication application(argc, argv);
     guard.applicationStarted();
 
@@ -25,6 +29,7 @@ int main(int argc, char* argv[]) {
     // Connected only now, so nothing that building raised reaches a handler; owned by the window.
     auto* events = new ui::WindowEvents(*window);
     events->created();
+    ui::deferPluginLookupPastFirstFrame(*window);
     window->show();
     guard.watchFirstFrame(*window);
     return QApplication::exec();

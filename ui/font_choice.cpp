@@ -83,6 +83,8 @@ std::vector<std::string> familiesCovering(const std::u32string& characters, std:
 }
 
 std::u32string uncoveredCharacters(const std::u32string& characters) {
+    // A font that covers them all covers each: one query where an installed face covers the window, as is usual.
+    if (!listFamilies(characters, {}).empty()) return {};
     std::u32string uncovered;
     for (const char32_t c : characters) {
         if (listFamilies(std::u32string(1, c), {}).empty()) uncovered.push_back(c);

@@ -1,0 +1,47 @@
+// Draws the window as the entry point starts it, with the start-up levers named on the command line, and saves its
+// pixels: start_up_grab OUT.png [fonts] [plugins]. One process per grab, as fontconfig starts once per process.
+#include "ui/events.hpp"
+#include "ui/main_window.hpp"
+#include "ui/start_up_fonts.hpp"
+#include "ui/start_up_plugins.hpp"
+
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+int main(int argc, char* argv[]) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: start_up_grab OUT.png [fonts] [plugins]\n");
+        return 2;
+    }
+    bool fonts = false;
+    bool plugins = false;
+    for (int i = 2; i < argc; ++i) {
+        fonts = fonts || std::strcmp(argv[i], "fonts") == 0;
+        plugins = plugins || std::strcmp(argv[i], "plugins") == 0;
+    }
+    if (fonts && !ui::installFontConfiguration()) {
+        std::fprintf(stderr, "start_up_grab: the own font configuration did not install\n");
+        return 1;
+    }
+    int applicationArgc = 1;
+    QApplication application(applicationArgc, argv);
+    std::string error;
+    const std::unique_ptr<ui::MainWindow> window = ui::buildMainWindow(error);
+    if (!window) {
+        std::fprintf(stderr, "start_up_grab: %s\n", error.c_str());
+        return 1;
+    }
+    auto* events = new ui::WindowEvents(*window);
+    events->created();
+    if (plugins) ui::deferPluginLookupPastFirstFrame(*window);
+    window->show();
+    // Drawn at once, so that with the plugin lever the pixels are those of the first frame, lookups still held.
+    const QImage pixels = window->grab().toImage();
+    return pixels.save(QString::fromLocal8Bit(argv[1]), "PNG") ? 0 : 1;
+}

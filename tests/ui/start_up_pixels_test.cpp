@@ -1,0 +1,65 @@
+// The window is the same pixel for pixel with and without each start-up lever, at scale 1 and 2: each grab comes
+// from a process of its own (start_up_grab), as fontconfig starts once per process.
+#include "ui/layout.hpp"
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#ifndef START_UP_GRAB
+#error "START_UP_GRAB names the grab program"
+#endif
+
+namespace {
+
+QImage grab(const QTemporaryDir& dir, const QStringList& levers, const QString& scale) {
+    const QString out = dir.filePath(levers.join('-') + "-x" + scale + ".png");
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("QT_SCALE_FACTOR", scale);
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(QStringLiteral(START_UP_GRAB), QStringList{out} + levers);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
+    return QImage(out).convertToFormat(QImage::Format_ARGB32);
+}
+
+// The first pixel where two grabs differ, as "x,y: a vs b", or "" where none does.
+std::string firstDifference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return "sizes differ";
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                return std::to_string(x) + "," + std::to_string(y) + ": " + QString::number(a.pixel(x, y), 16).toStdString() +
+                       " vs " + QString::number(b.pixel(x, y), 16).toStdString();
+            }
+        }
+    }
+    return "";
+}
+
+TEST(StartUpPixels, TheWindowIsTheSameWithAndWithoutEachLever) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const QString& scale : {QStringLiteral("1"), QStringLiteral("2")}) {
+        const QImage without = grab(dir, {QStringLiteral("none")}, scale);
+        ASSERT_FALSE(without.isNull()) << "scale " << scale.toStdString();
+        EXPECT_EQ(without.size(), QSize(ui::windowLayout.clientWidth, ui::windowLayout.clientHeight) * scale.toInt()) << "scale " << scale.toStdString();
+        for (const QStringList& levers : {QStringList{"fonts"}, QStringList{"plugins"}, QStringList{"fonts", "plugins"}}) {
+            const std::string row = levers.join('+').toStdString() + " at scale " + scale.toStdString();
+            const QImage with = grab(dir, levers, scale);
+            ASSERT_FALSE(with.isNull()) << row;
+            EXPECT_EQ(firstDifference(with, without), "") << row;
+        }
+    }
+}
+
+}  // namespace

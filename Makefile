@@ -5,7 +5,7 @@ FUZZERS = build-asan/bin/fuzz_text_to_number build-asan/bin/fuzz_real_to_text bu
 # The exhaustive checks are opt-in: `make exhaustive` runs them.
 CTEST = ctest --output-on-failure --no-tests=error -j $(JOBS) -LE exhaustive
 
-.PHONY: deps configure build test test-cpus test-desktops run screenshot package bench bench-startup allsingles roundtrip exhaustive fuzz clean
+.PHONY: deps configure build test test-cpus test-desktops run screenshot package package-check bench bench-startup allsingles roundtrip exhaustive fuzz clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -48,8 +48,20 @@ run: build
 screenshot: build
 	@bash tools/run.sh --screenshot
 
-package: build
-	cmake --build --preset dev --target package
+# The Debian package from a clean copy of the tree by dpkg-buildpackage, its tests run by dh_auto_test, checked
+# by lintian: build/deb/orvanta_<version>_<arch>.deb.
+package: deps
+	JOBS=$(JOBS) bash tools/build-deb.sh build/deb
+
+# The package built twice in different folders and compared byte for byte; built once more in a Debian 12 root
+# that holds only its Build-Depends; then installed with apt in a fresh such root, run under Xvfb there, purged,
+# and checked to be gone. The roots are made by mmdebstrap and cached in build/package-cache. Needs root and
+# Debian's archive.
+PACKAGE_DEB = build/package-check/a/orvanta_*_$$(dpkg --print-architecture).deb
+package-check: deps
+	JOBS=$(JOBS) bash tests/packaging/reproducible.sh build/package-check
+	JOBS=$(JOBS) bash tests/packaging/clean_root_build.sh $(PACKAGE_DEB) build/package-cache build/package-check/clean-root
+	bash tests/packaging/install_test.sh $(PACKAGE_DEB) build/package-cache build/package-check/install
 
 bench: build
 	build/bin/bench_conversion

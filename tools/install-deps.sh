@@ -11,6 +11,7 @@ packages=(
   fonts-wqy-microhei fonts-noto-cjk fonts-droid-fallback fonts-dejavu-core fontconfig locales
   clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev file bc
+  debhelper lintian mmdebstrap
 )
 
 source "$(dirname "$0")/packages.sh"

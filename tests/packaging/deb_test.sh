@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds the Debian package, unpacks it into a scratch root and checks what a user gets: the control fields, exactly
-# the program's files, no trace of the build machine, and the unpacked program starting with its icon and ending
-# on Esc.
-#   deb_test.sh CPACK_CONFIG WORK_DIR VERSION BUILD_DIR APP_ID
+# Builds the Debian package as `make package` does (tools/build-deb.sh, lintian included; its tests are skipped with
+# nocheck, as the suite around this test runs them), unpacks it into a scratch root and checks what a user gets:
+# the control fields, exactly the program's files, no trace of the build machine, and the unpacked program starting
+# with its icon and ending on Esc.
+#   deb_test.sh WORK_DIR VERSION BUILD_DIR APP_ID
 set -euo pipefail
-cpack_config=$1 work=$2 version=$3 build_dir=$4 app_id=$5
+work=$1 version=$2 build_dir=$3 app_id=$4
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 icon_sizes=(16 32 48 128)
 
@@ -12,7 +13,8 @@ fail() { echo "deb_test: $*" >&2; exit 1; }
 
 rm -rf "$work"
 mkdir -p "$work"
-cpack --config "$cpack_config" -B "$work/out" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" bash "$source_dir/tools/build-deb.sh" "$work/out" ||
+  fail "the package build failed"
 arch=$(dpkg --print-architecture)
 deb=$work/out/orvanta_${version}_${arch}.deb
 [ -f "$deb" ] || fail "no $(basename "$deb") among: $(ls "$work/out")"
@@ -35,6 +37,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for package in libc6 libqt6widgets6 libpng16-16; do
   grep -Eq "(^|, )$package \(>= [^)]+\)(,|$)" <<<"$depends" || fail "Depends lacks a versioned $package: '$depends'"
 done
+# The window's texts need a CJK face, which no library link tells dpkg-shlibdeps: any of three.
 grep -Eq "(^|, )fonts-wqy-microhei \| fonts-noto-cjk \| fonts-droid-fallback(,|$)" <<<"$depends" ||
   fail "Depends lacks the choice of CJK fonts for the window's texts"
 
@@ -45,6 +48,9 @@ expected=$(
   echo "./usr/share/applications/$app_id.desktop"
   for size in "${icon_sizes[@]}"; do echo "./usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png"; done
   echo "./usr/share/metainfo/$app_id.metainfo.xml"
+  echo ./usr/share/man/man1/orvanta.1.gz
+  echo ./usr/share/doc/orvanta/copyright
+  echo ./usr/share/doc/orvanta/changelog.gz
 )
 actual=$(cd "$root" && find . ! -type d)
 if [ "$(LC_ALL=C sort <<<"$expected")" != "$(LC_ALL=C sort <<<"$actual")" ]; then
@@ -52,12 +58,16 @@ if [ "$(LC_ALL=C sort <<<"$expected")" != "$(LC_ALL=C sort <<<"$actual")" ]; the
   fail "the package's files differ from the expected list (< expected, > packaged)"
 fi
 [ "$(stat -c %a "$root/usr/bin/orvanta")" = 755 ] || fail "usr/bin/orvanta is not mode 755"
-leaks=$(grep -rlF -e "$source_dir" -e "$build_dir" "$root" || true)
+leaks=$(grep -rlF -e "$source_dir" -e "$build_dir" -e "$work" "$root" || true)
 [ -z "$leaks" ] || fail "build paths inside: $leaks"
 for size in "${icon_sizes[@]}"; do
   file -b "$root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png" | grep -q "^PNG image data, $size x $size," ||
     fail "the ${size}x${size} icon is not a $size px PNG"
 done
+
+# The manual page is the one in the tree (lintian has read it through man for warnings).
+zcat "$root/usr/share/man/man1/orvanta.1.gz" | cmp - "$source_dir/packaging/orvanta.1" ||
+  fail "the packaged manual page is not packaging/orvanta.1"
 
 # The entry and the metadata name each other, the icon, the program and this release.
 entry=$root/usr/share/applications/$app_id.desktop

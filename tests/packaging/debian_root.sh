@@ -1,0 +1,62 @@
+# A minimal Debian 12 root for the package tests: made once by mmdebstrap and cached as a tarball, unpacked afresh
+# for each run, entered through chroot inside a private mount and process namespace, so that what is mounted and
+# started there ends with the namespace. Source it; it needs bash and root.
+#
+#   debian_root_tarball CACHE_DIR LOG        prints the cached tarball, making it first when it is missing
+#   debian_root_unpack TARBALL ROOT          a fresh root from the tarball
+#   debian_root_enter SCRIPT ARGS...         runs `bash SCRIPT ARGS...` in new mount and PID namespaces
+#   debian_root_mount ROOT ARCHIVES          (inside) /proc, /dev/shm, /tmp, and ARCHIVES as apt's package cache
+#   debian_root_umount ROOT                  (inside) undoes debian_root_mount
+#   in_root COMMAND...                       COMMAND as root in $DEBIAN_ROOT with a clean environment
+#
+# ORVANTA_DEBIAN_MIRROR and ORVANTA_DEBIAN_SECURITY name the archive (default: Debian's own).
+
+DEBIAN_ROOT_PACKAGES=xvfb,xdotool,x11-utils
+
+debian_root_tarball() {
+  local cache=$1 log=$2 mirror security key tarball
+  mirror=${ORVANTA_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+  security=${ORVANTA_DEBIAN_SECURITY:-http://deb.debian.org/debian-security}
+  local sources=("deb $mirror bookworm main" "deb $mirror bookworm-updates main"
+    "deb $security bookworm-security main")
+  key=$(printf '%s\n' "$DEBIAN_ROOT_PACKAGES" "${sources[@]}" | sha256sum | cut -c1-12)
+  tarball=$cache/debian12-root-$key.tar
+  if [ ! -f "$tarball" ]; then
+    echo "mmdebstrap makes the Debian 12 root (once; cached as $tarball)" >&2
+    mmdebstrap --variant=apt --format=tar --include="$DEBIAN_ROOT_PACKAGES" bookworm "$tarball.part" \
+      "${sources[@]}" >"$log" 2>&1 || { tail -n 40 "$log" >&2; return 1; }
+    mv "$tarball.part" "$tarball"
+  fi
+  echo "$tarball"
+}
+
+debian_root_unpack() {
+  local tarball=$1 root=$2
+  rm -rf "$root"
+  mkdir -p "$root"
+  tar -xf "$tarball" -C "$root"
+  cp /etc/resolv.conf "$root/etc/resolv.conf"
+}
+
+debian_root_enter() {
+  unshare --mount --pid --fork --kill-child --propagation private bash "$@"
+}
+
+debian_root_mount() {
+  local root=$1 archives=$2
+  mkdir -p "$archives/partial"
+  mount -t proc proc "$root/proc"
+  mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
+  mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"
+  mount --bind "$archives" "$root/var/cache/apt/archives"
+}
+
+debian_root_umount() {
+  local root=$1
+  umount "$root/var/cache/apt/archives" "$root/tmp" "$root/dev/shm" "$root/proc"
+}
+
+in_root() {
+  chroot "$DEBIAN_ROOT" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LC_ALL=C.UTF-8 HOME=/root DEBIAN_FRONTEND=noninteractive \
+    "$@"
+}

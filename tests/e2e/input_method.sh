@@ -128,29 +128,30 @@ press_button() {
     fail "the message box did not close"
 }
 
+# Replaces CONTROL's text by DIGITS typed through the input method in full-width mode; it must show EXPECTED.
+commit_full_width() {
+  local control=$1 digits=$2 expected=$3 shown
+  click "$control"
+  keys ctrl+a
+  full_width_on
+  limited 5 "typing $digits" xdotool type --delay 60 "$digits"
+  im_off
+  shown=$(text_of "$control")
+  [ "$shown" = "$expected" ] ||
+    fail "$control shows '$shown' after the input method committed full-width $digits, expected '$expected'"
+}
+
 # the drop-down's field: full-width digits committed, no item chosen
-click 组合框1
-keys ctrl+a
-full_width_on
-limited 5 "typing 800" xdotool type --delay 60 800
-im_off
-field=$(text_of 组合框1)
-[ "$field" = "８００" ] || fail "组合框1's field shows '$field' after the input method committed full-width 800, expected '８００'"
-step "组合框1: the input method committed '$field'"
+commit_full_width 组合框1 800 ８００
+step "组合框1: the input method committed '８００'"
 
 # the list's first item chosen from the keyboard, then full-width 40 into the objective box
 click 组合框1
 keys F4 Down Return
-click 编辑框3
-keys ctrl+a
-full_width_on
-limited 5 "typing 40" xdotool type --delay 60 40
-im_off
-objective=$(text_of 编辑框3)
-[ "$objective" = "４０" ] || fail "编辑框3 shows '$objective' after the input method committed full-width 40, expected '４０'"
+commit_full_width 编辑框3 40 ４０
 press_button
 committed="$(text_of 编辑框1) $(text_of 编辑框2)"
-step "编辑框3 '$objective' committed by the input method: results $committed"
+step "编辑框3 '４０' committed by the input method: results $committed"
 
 # the same with ASCII 40 typed past the input method
 click 编辑框3

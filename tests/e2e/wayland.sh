@@ -107,16 +107,9 @@ ROWS
     DISPLAY=$WESTON_X_DISPLAY limited 5 "pressing Escape" xdotool key Escape
     sleep 0.5
     DISPLAY=$WESTON_X_DISPLAY limited 5 "pressing Escape" xdotool key Escape
-    deadline=$((SECONDS + 5))
-    while kill -0 "$E2E_PID" 2>/dev/null; do
-      [ "$SECONDS" -lt "$deadline" ] || fail "Esc on the message box and then on the window did not end the program"
-      sleep 0.1
-    done
-    status=0
-    wait "$E2E_PID" || status=$?
-    xsession_untrack "$E2E_PID"
-    [ "$status" -eq 0 ] ||
-      fail "the program ended with status $status; its stderr less the protocol:"$'\n'"$(grep -v '^\[' "$protocol" | tail -n 80)"
+    wait_program_exit 5  # after Esc on the message box and then on the window
+    [ "$E2E_STATUS" -eq 0 ] ||
+      fail "the program ended with status $E2E_STATUS; its stderr less the protocol:"$'\n'"$(grep -v '^\[' "$protocol" | tail -n 80)"
     step "按钮1 showed the message box, Esc closed it, Esc closed the window: status 0"
     ;;
   *) fail "unknown mode '$mode'" ;;

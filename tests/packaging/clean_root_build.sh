@@ -47,22 +47,13 @@ fi
 
 [ $# -eq 3 ] || { echo "usage: clean_root_build.sh REFERENCE_DEB CACHE_DIR WORK_DIR" >&2; exit 2; }
 [ "$(id -u)" -eq 0 ] || exec sudo -E bash "$0" "$@"
-[ -f "$1" ] || fail "no package at $1"
-for tool in mmdebstrap unshare chroot; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (tools/install-deps.sh installs it)"
-done
-REFERENCE=$(realpath "$1")
-mkdir -p "$2" "$3"
-cache=$(cd "$2" && pwd)
-WORK=$(cd "$3" && pwd)
+debian_root_prepare "$@"
+REFERENCE=$DEBIAN_PACKAGE
+root=$ROOT
 rm -f "$WORK/$(basename "$REFERENCE")"
-tarball=$(debian_root_tarball "$cache" "$WORK/mmdebstrap.log") || fail "mmdebstrap failed"
-root=$WORK/root
-debian_root_unpack "$tarball" "$root"
 version=$(dpkg-parsechangelog -l "$here/../../debian/changelog" -S Version)
 tree=/build/orvanta-$version
 bash "$here/../../tools/copy-tree.sh" "$root$tree"
-APT_ARCHIVES=$cache/apt-archives
 export REFERENCE WORK APT_ARCHIVES JOBS
 step "unpacked the root and copied the tree to $tree"
 debian_root_enter "$0" --inside "$root" "$tree"

@@ -8,6 +8,8 @@
 #   debian_root_mount ROOT ARCHIVES          (inside) /proc, /dev/shm, /tmp, and ARCHIVES as apt's package cache
 #   debian_root_umount ROOT                  (inside) undoes debian_root_mount
 #   in_root COMMAND...                       COMMAND as root in $DEBIAN_ROOT with a clean environment
+#   debian_root_prepare DEB CACHE_DIR WORK   checks the tools, sets DEBIAN_PACKAGE (DEB's full path), WORK,
+#                                            APT_ARCHIVES and ROOT ($WORK/root), and unpacks a fresh root there
 #
 # ORVANTA_DEBIAN_MIRROR and ORVANTA_DEBIAN_SECURITY name the archive (default: Debian's own).
 
@@ -59,4 +61,20 @@ debian_root_umount() {
 in_root() {
   chroot "$DEBIAN_ROOT" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LC_ALL=C.UTF-8 HOME=/root DEBIAN_FRONTEND=noninteractive \
     "$@"
+}
+
+debian_root_prepare() {
+  [ -f "$1" ] || fail "no package at $1"
+  local tool cache tarball
+  for tool in mmdebstrap unshare chroot; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (tools/install-deps.sh installs it)"
+  done
+  DEBIAN_PACKAGE=$(realpath "$1")
+  mkdir -p "$2" "$3"
+  cache=$(cd "$2" && pwd)
+  WORK=$(cd "$3" && pwd)
+  tarball=$(debian_root_tarball "$cache" "$WORK/mmdebstrap.log") || fail "mmdebstrap failed"
+  ROOT=$WORK/root
+  debian_root_unpack "$tarball" "$ROOT"
+  APT_ARCHIVES=$cache/apt-archives
 }

@@ -116,18 +116,9 @@ fi
 
 [ $# -eq 3 ] || { echo "usage: install_test.sh DEB CACHE_DIR WORK_DIR" >&2; exit 2; }
 [ "$(id -u)" -eq 0 ] || exec sudo -E bash "$0" "$@"
-[ -f "$1" ] || fail "no package at $1"
-for tool in mmdebstrap unshare chroot; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (tools/install-deps.sh installs it)"
-done
-DEB=$(realpath "$1")
-mkdir -p "$2" "$3"
-cache=$(cd "$2" && pwd)
-WORK=$(cd "$3" && pwd)
-tarball=$(debian_root_tarball "$cache" "$WORK/mmdebstrap.log") || fail "mmdebstrap failed"
-root=$WORK/root
-debian_root_unpack "$tarball" "$root"
-APT_ARCHIVES=$cache/apt-archives
+debian_root_prepare "$@"
+DEB=$DEBIAN_PACKAGE
+root=$ROOT
 export DEB WORK APT_ARCHIVES t0
 step "unpacked the root"
 debian_root_enter "$0" --inside "$root" "$(basename "$DEB")"

@@ -7,13 +7,13 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
-#include <utility>
 #include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace ui {
 

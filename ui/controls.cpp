@@ -15,6 +15,7 @@
 #include <QStyleOptionGroupBox>
 
 #include <algorithm>
+#include <cassert>
 #include <limits>
 #include <utility>
 
@@ -154,22 +155,36 @@ void PictureBox::paintEvent(QPaintEvent*) {
     painter.drawImage(QPoint(0, 0), drawn_);
 }
 
-namespace {
-// Clears the 4-connected region of pixels equal to the one at start: the panel inside a drawn frame.
 void clearRegionAt(QImage& image, QPoint start) {
+    assert(image.format() == QImage::Format_ARGB32_Premultiplied);
     if (!image.rect().contains(start)) return;
-    const QRgb panel = image.pixel(start);
+    const auto row = [&image](int y) { return reinterpret_cast<QRgb*>(image.scanLine(y)); };
+    const QRgb panel = row(start.y())[start.x()];
     if (qAlpha(panel) == 0) return;
-    std::vector<QPoint> todo{start};
-    while (!todo.empty()) {
-        const QPoint at = todo.back();
-        todo.pop_back();
-        if (!image.rect().contains(at) || image.pixel(at) != panel) continue;
-        image.setPixel(at, qRgba(0, 0, 0, 0));
-        todo.insert(todo.end(), {at + QPoint(1, 0), at - QPoint(1, 0), at + QPoint(0, 1), at - QPoint(0, 1)});
+    const int width = image.width();
+    const int height = image.height();
+    // Span by span: the region grows along each row, and a row above or below is seeded once per run of panel
+    // pixels it touches, so each pixel is read a few times instead of once per neighbour through QImage::pixel.
+    std::vector<QPoint> seeds{start};
+    while (!seeds.empty()) {
+        const QPoint seed = seeds.back();
+        seeds.pop_back();
+        QRgb* line = row(seed.y());
+        if (line[seed.x()] != panel) continue;
+        int left = seed.x();
+        while (left > 0 && line[left - 1] == panel) --left;
+        int right = seed.x();
+        while (right + 1 < width && line[right + 1] == panel) ++right;
+        std::fill(line + left, line + right + 1, QRgb(0));
+        for (const int y : {seed.y() - 1, seed.y() + 1}) {
+            if (y < 0 || y >= height) continue;
+            const QRgb* next = row(y);
+            for (int x = left; x <= right; ++x) {
+                if (next[x] == panel && (x == left || next[x - 1] != panel)) seeds.emplace_back(x, y);
+            }
+        }
     }
 }
-}  // namespace
 
 FlatGroupBox::FlatGroupBox(QWidget* parent) : QGroupBox(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 

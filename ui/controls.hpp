@@ -92,6 +92,10 @@ private:
     QColor drawnBackground_;
 };
 
+// Makes transparent the 4-connected region of pixels equal to the one at start, where that pixel is not already
+// transparent: the panel inside a drawn frame. Requires Format_ARGB32_Premultiplied.
+void clearRegionAt(QImage& image, QPoint start);
+
 // A group box that fills its rectangle with its background colour and then draws only the outline of the theme's
 // group frame: the translucent panel some themes lay inside the frame is left out, so the interior, and the labels
 // in it, are one flat colour.

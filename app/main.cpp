@@ -24,7 +24,7 @@ int main(int argc, char* argv[]) {
 
     std::string error;
     const std::unique_ptr<ui::MainWindow> window =
-        ui::buildMainWindow(error, ui::windowLayout, ui::controlLayouts, app::startupPicture());
+        ui::buildMainWindow(error, ui::windowLayout, ui::controlLayouts, app::startPictures());
     if (!window) app::failToBuild(error);
     // Connected only now, so nothing that building raised reaches a handler; owned by the window.
     auto* events = new ui::WindowEvents(*window);

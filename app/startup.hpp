@@ -14,8 +14,9 @@ namespace app {
 // The exit status -1 of a program whose main window cannot be built.
 constexpr int buildFailedStatus = 255;
 
-// The QR picture that the window is built with (a test program links one that fails to decode).
-ui::PictureLoader startupPicture();
+// The pictures that the window is built with: the embedded ones with what the build prepared of them (a test
+// program links a QR picture that fails to decode, with nothing prepared).
+ui::StartPictures startPictures();
 
 // Lets the toolkit use a session bus that is running but start none: where no bus address is set and the runtime
 // folder has no bus socket, the address becomes "disabled:". Call before the QApplication is made.

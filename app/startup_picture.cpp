@@ -1,8 +1,9 @@
-// The program's QR picture: the one embedded with it.
+// The program's pictures: the ones embedded with it, and what its build prepared of them.
 #include "app/startup.hpp"
+#include "ui/prepared_pictures.hpp"
 
 namespace app {
 
-ui::PictureLoader startupPicture() { return ui::loadQrPicture; }
+ui::StartPictures startPictures() { return {ui::loadQrPicture, ui::preparedQrDrawings(), ui::preparedIcons()}; }
 
 }  // namespace app

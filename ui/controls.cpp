@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdio>
 #include <limits>
 #include <utility>
 
@@ -134,9 +135,22 @@ void PaintedLabel::paintEvent(QPaintEvent*) {
     }
 }
 
-PictureBox::PictureBox(RgbaImage picture, Colour background, QWidget* parent)
+PictureBox::PictureBox(BoxPicture picture, Colour background, QWidget* parent)
     : QWidget(parent), picture_(std::move(picture)), background_(background) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+const RgbaImage& PictureBox::source() {
+    if (picture_.loadSource) {
+        const PictureLoader load = std::exchange(picture_.loadSource, nullptr);
+        std::string error;
+        // The program's own picture was decoded once already, when it was built, so this does not happen there.
+        if (!load(picture_.source, error)) {
+            std::fprintf(stderr, "orvanta: the picture box stays empty: %s\n", error.c_str());
+            picture_.source = RgbaImage{};
+        }
+    }
+    return picture_.source;
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
@@ -146,7 +160,8 @@ void PictureBox::paintEvent(QPaintEvent*) {
     const qreal ratio = devicePixelRatioF();
     const QSize device = (QSizeF(size()) * ratio).toSize();
     if (drawn_.isNull() || drawn_.size() != device || drawnBackground_ != background) {
-        drawn_ = pictureForBox(picture_, background, device);
+        drawn_ = preparedDrawing(picture_.prepared, device, background);
+        if (drawn_.isNull()) drawn_ = pictureForBox(source(), background, device);
         drawn_.setDevicePixelRatio(ratio);
         drawnBackground_ = background;
     }

@@ -80,13 +80,15 @@ class PictureBox : public QWidget {
     Q_OBJECT
 
 public:
-    PictureBox(RgbaImage picture, Colour background, QWidget* parent);
+    PictureBox(BoxPicture picture, Colour background, QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    RgbaImage picture_;
+    const RgbaImage& source();
+
+    BoxPicture picture_;
     Colour background_;
     QImage drawn_;
     QColor drawnBackground_;

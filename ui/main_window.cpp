@@ -65,7 +65,7 @@ QString accessibleNameOf(const ControlLayout& layout, std::span<const ControlLay
 }  // namespace
 
 MainWindow::MainWindow(const WindowLayout& window, std::span<const ControlLayout> controls,
-                       const RgbaImage& qrPicture, const QIcon& icon)
+                       const BoxPicture& qrPicture, const QIcon& icon)
     : QWidget(nullptr, windowFlagsFor(window)), window_(window), controlLayouts_(controls) {
     // Before the controls are made, so that they inherit it.
     setPalette(readablePalette(palette(), controls));
@@ -104,7 +104,7 @@ MainWindow::MainWindow(const WindowLayout& window, std::span<const ControlLayout
     }
 }
 
-QWidget* MainWindow::makeControl(const ControlLayout& layout, const RgbaImage& qrPicture) {
+QWidget* MainWindow::makeControl(const ControlLayout& layout, const BoxPicture& qrPicture) {
     QWidget* control = nullptr;
     switch (layout.kind) {
     case ControlKind::Label: control = new PaintedLabel(layout, this); break;
@@ -134,7 +134,7 @@ QWidget* MainWindow::makeControl(const ControlLayout& layout, const RgbaImage& q
         break;
     }
     case ControlKind::PictureBox: {
-        control = new PictureBox(layout.picture == Picture::QrCode ? qrPicture : RgbaImage{}, layout.background, this);
+        control = new PictureBox(layout.picture == Picture::QrCode ? qrPicture : BoxPicture{}, layout.background, this);
         break;
     }
     case ControlKind::GroupBox: {
@@ -177,15 +177,19 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 std::unique_ptr<MainWindow> buildMainWindow(std::string& error, const WindowLayout& window,
-                                            std::span<const ControlLayout> controls, const PictureLoader& loadPicture) {
-    RgbaImage qrPicture;
+                                            std::span<const ControlLayout> controls, const StartPictures& pictures) {
+    BoxPicture qrPicture{{}, nullptr, pictures.qrDrawings};
     std::string reason;
-    if (!loadPicture(qrPicture, reason)) {
-        error = "cannot build the main window: the QR code picture: " + reason;
-        return nullptr;
+    if (pictures.qrDrawings.empty()) {
+        if (!pictures.loadQr(qrPicture.source, reason)) {
+            error = "cannot build the main window: the QR code picture: " + reason;
+            return nullptr;
+        }
+    } else {
+        qrPicture.loadSource = pictures.loadQr;
     }
     QIcon icon;
-    if (!loadApplicationIcon(icon, reason)) {
+    if (!loadApplicationIcon(icon, reason, pictures.icons)) {
         error = "cannot build the main window: the application icon: " + reason;
         return nullptr;
     }

@@ -37,8 +37,8 @@ class MainWindow : public QWidget {
 
 public:
     // Makes every control of controls, in table order, each beneath the ones made before it. Requires
-    // installInterfaceFonts() to have run, and qrPicture to be decoded when a control shows the QR picture.
-    MainWindow(const WindowLayout& window, std::span<const ControlLayout> controls, const RgbaImage& qrPicture,
+    // installInterfaceFonts() to have run.
+    MainWindow(const WindowLayout& window, std::span<const ControlLayout> controls, const BoxPicture& qrPicture,
                const QIcon& icon);
 
     std::span<const ControlLayout> controlLayouts() const { return controlLayouts_; }
@@ -64,20 +64,27 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QWidget* makeControl(const ControlLayout& layout, const RgbaImage& qrPicture);
+    QWidget* makeControl(const ControlLayout& layout, const BoxPicture& qrPicture);
 
     const WindowLayout& window_;
     std::span<const ControlLayout> controlLayouts_;
     std::vector<QWidget*> controls_;  // in table order
 };
 
-using PictureLoader = std::function<bool(RgbaImage& out, std::string& error)>;
+// The pictures the window starts with: the QR picture's loader, and what the build prepared of them (none: every
+// picture decoded as the window is built).
+struct StartPictures {
+    PictureLoader loadQr = loadQrPicture;
+    std::span<const PreparedDrawing> qrDrawings = {};
+    std::span<const PreparedImage> icons = {};
+};
 
-// Installs the interface fonts and builds the main window, hidden, from the layout, with the picture that
-// loadPicture gives and the application icon. Returns null and a one-line reason in error when a picture cannot be
-// loaded. Requires a QApplication.
+// Installs the interface fonts and builds the main window, hidden, from the layout, with the QR picture and the
+// application icon of pictures. Where no QR drawing is prepared the picture is decoded here, and where one is, only
+// when the box is drawn at a size or face colour that none was made for. Returns null and a one-line reason in error
+// when a picture cannot be loaded. Requires a QApplication.
 std::unique_ptr<MainWindow> buildMainWindow(std::string& error, const WindowLayout& window = windowLayout,
                                             std::span<const ControlLayout> controls = controlLayouts,
-                                            const PictureLoader& loadPicture = loadQrPicture);
+                                            const StartPictures& pictures = {});
 
 }  // namespace ui

@@ -20,9 +20,6 @@ namespace {
 // A hostile header must not make us allocate more than this many pixels (64 MiB of RGBA).
 constexpr std::uint64_t maxPixels = std::uint64_t{1} << 24;
 
-// 16 to 48 for title bars and task bars at 96 dpi; 64 and 128 for them on high-DPI screens.
-constexpr std::array<int, 5> iconSizes = {16, 32, 48, 64, 128};
-
 // What libpng's callbacks see: the input and the first error message. Plain data only, because libpng leaves the
 // callbacks by longjmp.
 struct PngInput {
@@ -216,19 +213,43 @@ bool loadQrPicture(RgbaImage& out, std::string& error) {
     return decodeResource(QStringLiteral(":/qr.png"), out, error);
 }
 
-bool loadApplicationIcon(QIcon& out, std::string& error) {
+QImage preparedDrawing(std::span<const PreparedDrawing> drawings, QSize size, QColor background) {
+    for (const PreparedDrawing& drawing : drawings) {
+        if (drawing.width != size.width() || drawing.height != size.height() || drawing.background != background.rgba()) {
+            continue;
+        }
+        return QImage(reinterpret_cast<const uchar*>(drawing.pixels), drawing.width, drawing.height,
+                      qsizetype(drawing.width) * 4, QImage::Format_RGB32);
+    }
+    return {};
+}
+
+bool loadIconImage(int size, RgbaImage& out, std::string& error) {
+    const QString name = QStringLiteral(":/icon-%1.png").arg(size);
+    if (!decodeResource(name, out, error)) return false;
+    if (out.width != size || out.height != size) {
+        error = name.toStdString() + ": " + std::to_string(out.width) + " x " + std::to_string(out.height) +
+                " pixels, not " + std::to_string(size) + " x " + std::to_string(size);
+        return false;
+    }
+    return true;
+}
+
+bool loadApplicationIcon(QIcon& out, std::string& error, std::span<const PreparedImage> prepared) {
+    bool usePrepared = prepared.size() == iconSizes.size();
+    for (std::size_t i = 0; usePrepared && i < iconSizes.size(); ++i) {
+        usePrepared = prepared[i].width == iconSizes[i] && prepared[i].height == iconSizes[i];
+    }
     QIcon icon;
-    for (const int size : iconSizes) {
-        const QString name = QStringLiteral(":/icon-%1.png").arg(size);
+    for (std::size_t i = 0; i < iconSizes.size(); ++i) {
+        const int size = iconSizes[i];
+        if (usePrepared) {
+            icon.addPixmap(QPixmap::fromImage(QImage(prepared[i].rgba, size, size, qsizetype(size) * 4,
+                                                     QImage::Format_RGBA8888)));
+            continue;
+        }
         RgbaImage image;
-        if (!decodeResource(name, image, error)) {
-            return false;
-        }
-        if (image.width != size || image.height != size) {
-            error = name.toStdString() + ": " + std::to_string(image.width) + " x " + std::to_string(image.height) +
-                    " pixels, not " + std::to_string(size) + " x " + std::to_string(size);
-            return false;
-        }
+        if (!loadIconImage(size, image, error)) return false;
         icon.addPixmap(QPixmap::fromImage(toQImage(image)));
     }
     out = icon;

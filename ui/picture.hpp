@@ -6,7 +6,9 @@
 #include <QImage>
 #include <QSize>
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -36,11 +38,48 @@ QImage blendOver(const RgbaImage& image, QColor background);
 // The picture as the picture box draws it: blended over `background`, then stretched to `size` with smoothing.
 QImage pictureForBox(const RgbaImage& image, QColor background, QSize size);
 
+// Gives a decoded picture, or false and a one-line reason.
+using PictureLoader = std::function<bool(RgbaImage& out, std::string& error)>;
+
 // The embedded QR code picture (":/qr.png"), decoded by decodePng; false and a one-line reason if it fails.
 bool loadQrPicture(RgbaImage& out, std::string& error);
 
-// The application icon from ":/icon-16.png", ":/icon-32.png", ":/icon-48.png", ":/icon-64.png" and
-// ":/icon-128.png", each decoded by decodePng and checked for its size; needs a QGuiApplication. False and a one-line reason if one fails.
-bool loadApplicationIcon(QIcon& out, std::string& error);
+// A drawing of a picture made when the program was built: rows top-down, one 0xffRRGGBB word a pixel
+// (QImage::Format_RGB32), as pictureForBox drew it over background at that size.
+struct PreparedDrawing {
+    int width = 0;
+    int height = 0;
+    QRgb background = 0;
+    const std::uint32_t* pixels = nullptr;
+};
+
+// An image decoded when the program was built, held as RgbaImage holds it.
+struct PreparedImage {
+    int width = 0;
+    int height = 0;
+    const std::uint8_t* rgba = nullptr;
+};
+
+// The drawing of drawings made at that size over that (opaque) background, its pixels used in place; null if none.
+QImage preparedDrawing(std::span<const PreparedDrawing> drawings, QSize size, QColor background);
+
+// What a picture box shows: its source picture, decoded already or decoded by loadSource when the box first needs a
+// drawing that prepared does not hold.
+struct BoxPicture {
+    RgbaImage source;
+    PictureLoader loadSource;
+    std::span<const PreparedDrawing> prepared;
+};
+
+// 16 to 48 for title bars and task bars at 96 dpi; 64 and 128 for them on high-DPI screens.
+inline constexpr std::array<int, 5> iconSizes = {16, 32, 48, 64, 128};
+
+// The image of the application icon of that size, ":/icon-SIZE.png", decoded by decodePng and checked for its
+// size; false and a one-line reason if it fails.
+bool loadIconImage(int size, RgbaImage& out, std::string& error);
+
+// The application icon of the images of iconSizes: taken from prepared where it holds one of each size in that
+// order, else each decoded by loadIconImage; needs a QGuiApplication. False and a one-line reason if one fails.
+bool loadApplicationIcon(QIcon& out, std::string& error, std::span<const PreparedImage> prepared = {});
 
 }  // namespace ui

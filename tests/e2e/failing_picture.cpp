@@ -5,11 +5,11 @@
 
 namespace app {
 
-ui::PictureLoader startupPicture() {
-    return [](ui::RgbaImage&, std::string& error) {
+ui::StartPictures startPictures() {
+    return {[](ui::RgbaImage&, std::string& error) {
         error = "not a PNG";
         return false;
-    };
+    }};
 }
 
 }  // namespace app

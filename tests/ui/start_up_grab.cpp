@@ -1,7 +1,8 @@
 // Draws the window as the entry point starts it, with the start-up levers named on the command line, and saves its
-// pixels: start_up_grab OUT.png [fonts] [plugins]. One process per grab, as fontconfig starts once per process.
+// pixels: start_up_grab OUT.png [fonts] [plugins] [pictures]. One process per grab, as fontconfig starts once per process.
 #include "ui/events.hpp"
 #include "ui/main_window.hpp"
+#include "ui/prepared_pictures.hpp"
 #include "ui/start_up_fonts.hpp"
 #include "ui/start_up_plugins.hpp"
 
@@ -16,14 +17,16 @@
 
 int main(int argc, char* argv[]) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: start_up_grab OUT.png [fonts] [plugins]\n");
+        std::fprintf(stderr, "usage: start_up_grab OUT.png [fonts] [plugins] [pictures]\n");
         return 2;
     }
     bool fonts = false;
     bool plugins = false;
+    bool pictures = false;
     for (int i = 2; i < argc; ++i) {
         fonts = fonts || std::strcmp(argv[i], "fonts") == 0;
         plugins = plugins || std::strcmp(argv[i], "plugins") == 0;
+        pictures = pictures || std::strcmp(argv[i], "pictures") == 0;
     }
     if (fonts && !ui::installFontConfiguration()) {
         std::fprintf(stderr, "start_up_grab: the own font configuration did not install\n");
@@ -32,7 +35,10 @@ int main(int argc, char* argv[]) {
     int applicationArgc = 1;
     QApplication application(applicationArgc, argv);
     std::string error;
-    const std::unique_ptr<ui::MainWindow> window = ui::buildMainWindow(error);
+    const ui::StartPictures startPictures =
+        pictures ? ui::StartPictures{ui::loadQrPicture, ui::preparedQrDrawings(), ui::preparedIcons()} : ui::StartPictures{};
+    const std::unique_ptr<ui::MainWindow> window =
+        ui::buildMainWindow(error, ui::windowLayout, ui::controlLayouts, startPictures);
     if (!window) {
         std::fprintf(stderr, "start_up_grab: %s\n", error.c_str());
         return 1;

@@ -53,7 +53,8 @@ TEST(StartUpPixels, TheWindowIsTheSameWithAndWithoutEachLever) {
         const QImage without = grab(dir, {QStringLiteral("none")}, scale);
         ASSERT_FALSE(without.isNull()) << "scale " << scale.toStdString();
         EXPECT_EQ(without.size(), QSize(ui::windowLayout.clientWidth, ui::windowLayout.clientHeight) * scale.toInt()) << "scale " << scale.toStdString();
-        for (const QStringList& levers : {QStringList{"fonts"}, QStringList{"plugins"}, QStringList{"fonts", "plugins"}}) {
+        for (const QStringList& levers : {QStringList{"fonts"}, QStringList{"plugins"}, QStringList{"pictures"},
+                                          QStringList{"fonts", "plugins", "pictures"}}) {
             const std::string row = levers.join('+').toStdString() + " at scale " + scale.toStdString();
             const QImage with = grab(dir, levers, scale);
             ASSERT_FALSE(with.isNull()) << row;

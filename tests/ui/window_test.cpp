@@ -513,7 +513,7 @@ TEST(WindowBuild, FailsWithAClearReasonWhenThePictureDoesNotDecode) {
         };
         std::string error;
         const std::unique_ptr<ui::MainWindow> window =
-            ui::buildMainWindow(error, ui::windowLayout, ui::controlLayouts, decode);
+            ui::buildMainWindow(error, ui::windowLayout, ui::controlLayouts, ui::StartPictures{decode});
         EXPECT_EQ(window, nullptr) << c.what;
         EXPECT_TRUE(error.starts_with("cannot build the main window: the QR code picture: ")) << error;
         EXPECT_GT(error.size(), std::string_view("cannot build the main window: the QR code picture: ").size());

@@ -34,4 +34,7 @@ out=$root/build/bench-startup/results/$(date +%Y%m%d-%H%M%S)
 "$here/startup.sh" -m -n "$rounds" -w 1 -d "$(freeDisplay)" -b bareqt -o "$out/openbox" \
     -c bareqt:176,49:5 -c "orvanta:$button:5" "${commands[@]}"
 "$here/startup.sh" -I -n 3 -w 1 -d "$(freeDisplay)" -b bareqt -o "$out/instructions" "${commands[@]}"
-echo "results: $out" >&2
+# The README's three start-up tables, as they are pasted there.
+python3 "$here/readme_tables.py" "$out" > "$out/readme-tables.md"
+cat "$out/readme-tables.md"
+echo "results: $out (the README's tables: $out/readme-tables.md)" >&2

@@ -16,6 +16,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from summarize import num, parse  # noqa: E402
 
 BASE = "bareqt"
+# Programs that keep redrawing after the first frame under the window manager: their first pixels stand for it.
+FIRST_PIXELS = {"galculator": "under the window manager galculator keeps redrawing for 200 ms after it gets the focus"}
 
 
 def collect(path):
@@ -64,11 +66,20 @@ def main():
     order, values, clicks = collect(os.path.join(results, "openbox", "runs.txt"))
     out = ["| program | window mapped, ms | first frame drawn, ms | CPU to the frame, ms | peak RSS, KiB | RssAnon, KiB |",
            "|---|---|---|---|---|---|"]
+    notes = []
     for name in order:
         label = f"`{name}`" + (" (floor)" if name == BASE else "")
-        out.append(f"| {label} | " + " | ".join(
-            cell(values, name, key, digits)
-            for key, digits in (("map_ms", 1), ("draw_ms", 1), ("cpu_draw_ms", 1), ("hwm_kb", 0), ("anon_kb", 0))) + " |")
+        cells = [cell(values, name, key, digits)
+                 for key, digits in (("map_ms", 1), ("draw_ms", 1), ("cpu_draw_ms", 1), ("hwm_kb", 0), ("anon_kb", 0))]
+        if name in FIRST_PIXELS:
+            mark = "¹²³"[len(notes)]
+            drawn = statistics.median(values[name]["draw_ms"].values())
+            cells[1] = cell(values, name, "dmg1_ms", 1) + " " + mark
+            notes.append(f"{mark} first pixels (`dmg1_ms`): {FIRST_PIXELS[name]}, so its \"drawn\" time "
+                         f"({drawn:.0f} ms) measures that animation.")
+        out.append(f"| {label} | " + " | ".join(cells) + " |")
+    if notes:
+        out += [""] + notes
     out += ["", "| program | box mapped #1, ms | box mapped #2+, ms | box drawn #1, ms | box drawn #2+, ms | back #1, ms | back #2+, ms |",
             "|---|---|---|---|---|---|---|"]
     keys = [f"{k}#{s}" for k in ("click_map_ms", "click_draw_ms", "back_ms") for s in ("1", "2+")]

@@ -144,7 +144,7 @@ const RgbaImage& PictureBox::source() {
     if (picture_.loadSource) {
         const PictureLoader load = std::exchange(picture_.loadSource, nullptr);
         std::string error;
-        // The program's own picture was decoded once already, when it was built, so this does not happen there.
+        // The program's own picture was decoded when the program was built, so for it this does not happen.
         if (!load(picture_.source, error)) {
             std::fprintf(stderr, "orvanta: the picture box stays empty: %s\n", error.c_str());
             picture_.source = RgbaImage{};

@@ -30,6 +30,14 @@ bool sameRgb32(const QImage& a, const QImage& b) {
     return true;
 }
 
+constexpr auto qrBox = ui::controlId<"图片框1">();
+
+// The box's size in the layout, in device-independent pixels.
+QSize qrBoxSize() {
+    const ui::ControlLayout& box = ui::controlLayouts[qrBox.index];
+    return {box.width, box.height};
+}
+
 ui::RgbaImage decodedQr() {
     ui::RgbaImage qr;
     std::string error;
@@ -50,13 +58,13 @@ TEST(PreparedPictures, EachDrawingIsWhatTheBoxWouldDrawAtItsSizeAndFace) {
 TEST(PreparedPictures, CoverTheBoxAtScaleOneAndTwoOverFusionsAndTheOwnLightFace) {
     const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
     ASSERT_NE(fusion, nullptr);
-    const QSize box(96, 88);  // 图片框1
+    const QSize box = qrBoxSize();
     for (const QColor face : {fusion->standardPalette().color(QPalette::Window), ui::lightPalette().color(QPalette::Window)}) {
         for (const int scale : {1, 2}) {
             EXPECT_FALSE(ui::preparedDrawing(ui::preparedQrDrawings(), box * scale, face).isNull())
                 << describe(box * scale, face.rgba());
         }
-        EXPECT_TRUE(ui::preparedDrawing(ui::preparedQrDrawings(), QSize(120, 110), face).isNull()) << "scale 1.25";
+        EXPECT_TRUE(ui::preparedDrawing(ui::preparedQrDrawings(), box * 1.25, face).isNull()) << "scale 1.25";
     }
     EXPECT_TRUE(ui::preparedDrawing(ui::preparedQrDrawings(), box, QColor(53, 53, 53)).isNull()) << "a dark face";
 }
@@ -85,7 +93,7 @@ TEST(PreparedPictures, TheBoxDecodesItsPictureOnlyWhereNoDrawingFits) {
         error, ui::windowLayout, ui::controlLayouts,
         ui::StartPictures{countingLoader, ui::preparedQrDrawings(), ui::preparedIcons()});
     ASSERT_NE(window, nullptr) << error;
-    ui::PictureBox& box = window->widget(ui::controlId<"图片框1">());
+    ui::PictureBox& box = window->widget(qrBox);
     const QImage prepared = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(decodes, 0) << "drawn at scale 1 over " << QString::number(box.palette().color(QPalette::Window).rgba(), 16).toStdString();
 
@@ -94,7 +102,7 @@ TEST(PreparedPictures, TheBoxDecodesItsPictureOnlyWhereNoDrawingFits) {
     box.setPalette(other);
     const QImage drawn = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(decodes, 1);
-    EXPECT_TRUE(sameRgb32(drawn, ui::pictureForBox(decodedQr(), QColor(200, 210, 220), QSize(96, 88))));
+    EXPECT_TRUE(sameRgb32(drawn, ui::pictureForBox(decodedQr(), QColor(200, 210, 220), qrBoxSize())));
     box.grab();
     EXPECT_EQ(decodes, 1) << "decoded once";
 
@@ -104,7 +112,7 @@ TEST(PreparedPictures, TheBoxDecodesItsPictureOnlyWhereNoDrawingFits) {
         ui::buildMainWindow(error, ui::windowLayout, ui::controlLayouts, ui::StartPictures{countingLoader});
     ASSERT_NE(decoded, nullptr) << error;
     EXPECT_EQ(decodes, 1);
-    EXPECT_TRUE(sameRgb32(decoded->widget(ui::controlId<"图片框1">()).grab().toImage().convertToFormat(QImage::Format_RGB32), prepared));
+    EXPECT_TRUE(sameRgb32(decoded->widget(qrBox).grab().toImage().convertToFormat(QImage::Format_RGB32), prepared));
 }
 
 }  // namespace

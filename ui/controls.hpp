@@ -1,6 +1,7 @@
 // The controls that the project draws itself, and the drop-down whose list the layout sizes.
 #pragma once
 
+#include "ui/caption_fit.hpp"
 #include "ui/layout.hpp"
 #include "ui/picture.hpp"
 
@@ -62,8 +63,11 @@ private:
         QFont font;
         QStringList lines;
         std::vector<int> lefts;
+        std::vector<LineFit> fits;  // where a line's ink would reach an edge it must keep from: narrowed
     };
     const Lines& linesFor(const QFontMetrics& metrics);
+    // How line, placed from left, is drawn so that its ink keeps inside the label.
+    LineFit fitOf(const QString& line, int left, const QFontMetrics& metrics) const;
 
     QString text_;
     Lines lines_;

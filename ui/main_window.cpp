@@ -5,6 +5,7 @@
 #include "ui/edit_box.hpp"
 #include "ui/fonts.hpp"
 #include "ui/legacy_title.hpp"
+#include "ui/normal_state_keeper.hpp"
 #include "ui/palette.hpp"
 #include "ui/placement.hpp"
 
@@ -76,6 +77,7 @@ MainWindow::MainWindow(const WindowLayout& window, std::span<const ControlLayout
     setFaceColour(this, window.background);
     if (window.fixedFrame) {
         setFixedSize(window.clientWidth, window.clientHeight);
+        if (!window.maximiseButton) keepNormalState(*this);
     } else {
         resize(window.clientWidth, window.clientHeight);
     }

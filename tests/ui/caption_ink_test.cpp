@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -59,7 +58,8 @@ TEST(CaptionInk, EachCaptionsInkStaysInsideItsRectangle) {
         const QFont font = window->control(layout.name)->font();
         const Columns shown = inkColumns(layout, font, 0);
         ASSERT_GE(shown.first, 0) << "no ink";
-        std::fprintf(stderr, "%s: width %d, ink columns %d-%d\n", std::string(layout.name).c_str(), layout.width, shown.first, shown.last);
+        SCOPED_TRACE("ink in columns " + std::to_string(shown.first) + "-" + std::to_string(shown.last) + " of " +
+                     std::to_string(layout.width));
         // clear of the edges its alignment keeps it away from
         const bool clearLeft = layout.horizontalAlignment != HorizontalAlignment::Left;
         const bool clearRight = layout.horizontalAlignment != HorizontalAlignment::Right;

@@ -101,9 +101,8 @@ QWidget* windowShownOver() {
 
 // The box's frame position that centres a box of size over window where the X server has that window: Qt would
 // centre a box without parent on the screen, and a window manager that places a window by its transient-for hint
-// (Weston's, for XWayland) puts it by the program's group leader, in the screen's corner. Weston takes a window's
-// position only as it is made, so the box must have it before it is shown. The box's frame is taken to be as the
-// window's.
+// (Weston's, for XWayland) puts it by the program's group leader, in the screen's corner. The box's frame is taken to
+// be as the window's.
 QPoint centredOver(const QWidget& window, QSize size) {
     const QPoint centre = window.mapToGlobal(window.rect().center()) + positionError(window);
     const QPoint frameOffset = window.geometry().topLeft() - window.pos();
@@ -117,12 +116,15 @@ public:
     OwnedMessageBox(const QString& caption, const QString& text, QWidget* over)
         : QMessageBox(QMessageBox::NoIcon, caption, text, QMessageBox::Ok), over_(over) {}
 
-    // Places the box at its size as laid out, before it is made.
+    // Sizes and places the box as laid out, before it is made: Weston's window manager answers any change of a
+    // window's size before it is mapped by moving it to the corner.
     void placeOverWindow() {
         if (!over_ || onWayland()) return;
         ensurePolished();
         if (layout() != nullptr) layout()->activate();
-        move(centredOver(*over_, sizeHint()));
+        const QSize laidOut = sizeHint();
+        resize(laidOut);
+        move(centredOver(*over_, laidOut));
     }
 
 protected:

@@ -5,6 +5,8 @@
 //   screen_facts qr-edges IMAGE X Y W H SOURCE.png  -> module edge counts of the crop against the source; fails
 //                                                      when an edge is soft or the counts differ
 //   screen_facts contrast IMAGE X Y W H             -> "background text ratio" of the rectangle
+//   screen_facts changed BEFORE AFTER X Y W H       -> "x y w h" of the pixels that differ between two pictures
+//                                                      outside the rectangle (a window that appeared elsewhere)
 //   screen_facts ink IMAGE X Y W H RRGGBB           -> the text colour's ink per pixel of the rectangle: each
 //                                                      pixel's way from the background (the commonest colour)
 //                                                      to the text colour, summed and divided by the pixels
@@ -12,6 +14,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
 #include <QString>
 
 #include <algorithm>
@@ -172,6 +175,18 @@ int inkOf(const QImage& image, int x0, int y0, int width, int height, const char
     return 0;
 }
 
+int changedOutside(const QImage& before, const QImage& after, int x0, int y0, int width, int height) {
+    if (before.size() != after.size()) die("the pictures differ in size");
+    const QRect excluded(x0, y0, width, height);
+    QRect changed;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (!excluded.contains(x, y) && before.pixel(x, y) != after.pixel(x, y)) changed |= QRect(x, y, 1, 1);
+    if (changed.isEmpty()) die("no pixel changed outside the rectangle");
+    std::printf("%d %d %d %d\n", changed.x(), changed.y(), changed.width(), changed.height());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -182,8 +197,11 @@ int main(int argc, char* argv[]) {
         return qrEdges(load(argv[2]), number(argv[3]), number(argv[4]), number(argv[5]), number(argv[6]), argv[7]);
     if (command == "contrast" && argc == 7)
         return contrastOf(load(argv[2]), number(argv[3]), number(argv[4]), number(argv[5]), number(argv[6]));
+    if (command == "changed" && argc == 8)
+        return changedOutside(load(argv[2]), load(argv[3]), number(argv[4]), number(argv[5]), number(argv[6]),
+                              number(argv[7]));
     if (command == "ink" && argc == 8)
         return inkOf(load(argv[2]), number(argv[3]), number(argv[4]), number(argv[5]), number(argv[6]), argv[7]);
     die("usage: rect IMAGE RRGGBB | outer IMAGE X Y | qr-edges IMAGE X Y W H SOURCE | contrast IMAGE X Y W H | "
-        "ink IMAGE X Y W H RRGGBB");
+        "changed BEFORE AFTER X Y W H | ink IMAGE X Y W H RRGGBB");
 }

@@ -12,8 +12,8 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGridLayout>
-#include <QLayout>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QShowEvent>
@@ -129,7 +129,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override {
-        QMessageBox::showEvent(event);  // gives the box its final size
+        QMessageBox::showEvent(event);  // gives the box its final size, as a rule the one it was placed at
         if (!over_ || event->spontaneous()) return;
         if (onWayland()) {
             if (QWindow* handle = windowHandle()) handle->setTransientParent(over_->windowHandle());

@@ -4,6 +4,7 @@
 #include "ui/font_choice.hpp"
 #include "ui/fonts.hpp"
 #include "ui/main_window.hpp"
+#include "ui/start_sequence.hpp"
 #include "window/layout.hpp"
 
 #include <QFontInfo>
@@ -49,7 +50,7 @@ class FontTest : public testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        window_ = ui::buildMainWindow(error);
+        window_ = ui::startWindow(error).window;
         ASSERT_NE(window_, nullptr) << error;
     }
     std::unique_ptr<ui::MainWindow> window_;

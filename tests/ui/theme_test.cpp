@@ -2,6 +2,7 @@
 // caption stays readable, while the controls keep the theme's style.
 #include "ui/controls.hpp"
 #include "ui/main_window.hpp"
+#include "ui/start_sequence.hpp"
 #include "ui/palette.hpp"
 #include "window/layout.hpp"
 
@@ -50,9 +51,8 @@ protected:
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         QApplication::setPalette(desktop);
         std::string error;
-        window_ = ui::buildMainWindow(error);
+        window_ = ui::startWindow(error).window;
         ASSERT_NE(window_, nullptr) << error;
-        window_->show();
         picture_ = window_->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
     void TearDown() override {

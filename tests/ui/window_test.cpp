@@ -76,6 +76,7 @@ bool within(QRgb a, QRgb b, int distance) {
 
 std::string describe(QPoint point) { return "(" + std::to_string(point.x()) + ", " + std::to_string(point.y()) + ")"; }
 
+// The window as the builder makes it, before any creation event writes its boxes: the layout's own texts.
 class WindowTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(openWindow()); }

@@ -1,6 +1,6 @@
-// Start-up: the program may use a session bus that runs but never makes the toolkit start one, and a fatal message
+// The start guard: the program may use a session bus that runs but never makes the toolkit start one, and a fatal message
 // before the first frame ends it with status 255 and that message as the cause.
-#include "app/startup.hpp"
+#include "app/start_guard.hpp"
 
 #include <QApplication>
 #include <QByteArray>
@@ -63,10 +63,10 @@ TEST(SessionBus, NoneIsStartedWhereNoneRunsAndARunningOneStaysUsable) {
 }
 
 // Death tests: each runs in a child process of its own, which the fatal message ends.
-TEST(StartupGuardDeathTest, AFatalMessageWhileThePlatformStartsEndsWith255NamingIt) {
+TEST(StartGuardDeathTest, AFatalMessageWhileThePlatformStartsEndsWith255NamingIt) {
     EXPECT_EXIT(
         {
-            app::StartupGuard guard;
+            app::StartGuard guard;
             qWarning("a note held while the platform starts");
             qFatal("the platform cannot start");
         },
@@ -76,9 +76,9 @@ TEST(StartupGuardDeathTest, AFatalMessageWhileThePlatformStartsEndsWith255Naming
 
 // The platform started (offscreen), then a fatal message, as a window that cannot be created gives at show().
 void fatalAfterThePlatformStarted() {
-    app::StartupGuard guard;
+    app::StartGuard guard;
     int argc = 1;
-    char name[] = "startup_test";
+    char name[] = "start_guard_test";
     char* argv[] = {name, nullptr};
     QApplication application(argc, argv);
     guard.applicationStarted();
@@ -86,7 +86,7 @@ void fatalAfterThePlatformStarted() {
     qFatal("cannot create the window");
 }
 
-TEST(StartupGuardDeathTest, AFatalMessageAfterThePlatformStartedEndsWith255NamingIt) {
+TEST(StartGuardDeathTest, AFatalMessageAfterThePlatformStartedEndsWith255NamingIt) {
     EXPECT_EXIT(fatalAfterThePlatformStarted(), testing::ExitedWithCode(app::buildFailedStatus),
                 "orvanta: cannot build the main window: cannot create the window\n$");
 }

@@ -1,5 +1,6 @@
 // The program's pictures: the ones embedded with it, and what its build prepared of them.
-#include "app/startup.hpp"
+#include "app/start_pictures.hpp"
+
 #include "ui/prepared_pictures.hpp"
 
 namespace app {

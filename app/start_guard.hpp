@@ -1,11 +1,10 @@
-// Start-up robustness: no session bus started, every failure before the first frame a clean exit with status 255,
+// The start guard: no session bus started, every failure before the first frame a clean exit with status 255,
 // the window's drawing independent of the toolkit's options.
 #pragma once
 
-#include "ui/main_window.hpp"
-
 #include <QApplication>
 #include <QString>
+#include <QWidget>
 
 #include <string>
 
@@ -13,10 +12,6 @@ namespace app {
 
 // The exit status -1 of a program whose main window cannot be built.
 constexpr int buildFailedStatus = 255;
-
-// The pictures that the window is built with: the embedded ones with what the build prepared of them (a test
-// program links a QR picture that fails to decode, with nothing prepared).
-ui::StartPictures startPictures();
 
 // Lets the toolkit use a session bus that is running but start none: where no bus address is set and the runtime
 // folder has no bus socket, the address becomes "disabled:". Call before the QApplication is made.
@@ -32,12 +27,12 @@ std::string screenProblem();
 
 // From its making until the window's first frame is drawn, holds Qt's messages while the platform starts and
 // turns a fatal message into failToBuild with that message as the cause.
-class StartupGuard {
+class StartGuard {
 public:
-    StartupGuard();
-    StartupGuard(const StartupGuard&) = delete;
-    StartupGuard& operator=(const StartupGuard&) = delete;
-    ~StartupGuard();
+    StartGuard();
+    StartGuard(const StartGuard&) = delete;
+    StartGuard& operator=(const StartGuard&) = delete;
+    ~StartGuard();
 
     // The QApplication exists: passes on the held messages, checks the screen, fixes the layout direction.
     void applicationStarted();

@@ -1,5 +1,5 @@
-// Start-up robustness: the session bus, Qt's messages until the first frame, the screen, the layout direction.
-#include "app/startup.hpp"
+// The start guard: the session bus, Qt's messages until the first frame, the screen, the layout direction.
+#include "app/start_guard.hpp"
 
 #include "ui/controls.hpp"
 #include "ui/message_box.hpp"
@@ -118,15 +118,15 @@ void failToBuild(const std::string& message) {
     std::_Exit(buildFailedStatus);
 }
 
-StartupGuard::StartupGuard() {
+StartGuard::StartGuard() {
     heldMessages.clear();
     phase = Phase::Holding;
     previousHandler = qInstallMessageHandler(guardMessage);
 }
 
-StartupGuard::~StartupGuard() { endGuard(); }
+StartGuard::~StartGuard() { endGuard(); }
 
-void StartupGuard::applicationStarted() {
+void StartGuard::applicationStarted() {
     // Where the window cannot be shown the one line says why; the platform's own notes on it are dropped.
     if (const std::string problem = screenProblem(); !problem.empty()) {
         phase = Phase::Passing;
@@ -139,7 +139,7 @@ void StartupGuard::applicationStarted() {
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
-void StartupGuard::watchFirstFrame(QWidget& window) {
+void StartGuard::watchFirstFrame(QWidget& window) {
     if (phase != Phase::Off) new FirstFrameWatch(window);
 }
 

@@ -3,10 +3,10 @@
 #include "app/start_guard.hpp"
 #include "app/start_pictures.hpp"
 #include "calc/calibration.hpp"
-#include "ui/platform_choice.hpp"
-#include "ui/start_sequence.hpp"
-#include "ui/start_up_fonts.hpp"
-#include "ui/start_up_plugins.hpp"
+#include "qt/desktop/platform_choice.hpp"
+#include "qt/start_levers/start_up_fonts.hpp"
+#include "qt/start_levers/start_up_plugins.hpp"
+#include "qt/start_sequence.hpp"
 
 #include <QApplication>
 

@@ -1,8 +1,8 @@
 // The start guard: the session bus, Qt's messages until the first frame, the screen, the layout direction.
 #include "app/start_guard.hpp"
 
-#include "ui/controls.hpp"
-#include "ui/message_box.hpp"
+#include "qt/controls.hpp"
+#include "qt/message_box.hpp"
 #include "window/layout.hpp"
 
 #include <QEvent>

@@ -1,7 +1,7 @@
 // The one seam of the prepared pictures: the pictures the program's window is built with.
 #pragma once
 
-#include "ui/main_window.hpp"
+#include "qt/main_window.hpp"
 
 namespace app {
 

@@ -2,8 +2,8 @@
 // the processor time while the box merely has the focus, the time a keystroke or a caret move takes, and the
 // resident memory after rounds of paste and clear. Run offscreen: QT_QPA_PLATFORM=offscreen bench_hostile_input.
 //   bench_hostile_input [--mib N] [--keys N] [--rounds N] [--idle-seconds N]
-#include "ui/main_window.hpp"
-#include "ui/start_sequence.hpp"
+#include "qt/main_window.hpp"
+#include "qt/start_sequence.hpp"
 #include "window/layout.hpp"
 
 #include <QApplication>

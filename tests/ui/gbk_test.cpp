@@ -1,5 +1,5 @@
 // The window's texts as the calculator gets them: code page 936, "?" for each character it cannot hold.
-#include "ui/gbk.hpp"
+#include "qt/gbk.hpp"
 
 #include <QByteArray>
 #include <QString>

@@ -1,9 +1,9 @@
 // Draws the window as the entry point starts it, with the start-up levers named on the command line, and saves its
 // pixels: start_up_grab OUT.png [fonts] [plugins] [pictures]. One process per grab, as fontconfig starts once per process.
-#include "ui/prepared_pictures.hpp"
-#include "ui/start_sequence.hpp"
-#include "ui/start_up_fonts.hpp"
-#include "ui/start_up_plugins.hpp"
+#include "qt/start_levers/prepared_pictures.hpp"
+#include "qt/start_levers/start_up_fonts.hpp"
+#include "qt/start_levers/start_up_plugins.hpp"
+#include "qt/start_sequence.hpp"
 
 #include <QApplication>
 #include <QImage>

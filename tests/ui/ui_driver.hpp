@@ -4,9 +4,9 @@
 #pragma once
 
 #include "calc/calibration.hpp"
-#include "ui/events.hpp"
-#include "ui/start_sequence.hpp"
-#include "ui/main_window.hpp"
+#include "qt/events.hpp"
+#include "qt/main_window.hpp"
+#include "qt/start_sequence.hpp"
 #include "window/layout.hpp"
 
 #include <QKeySequence>

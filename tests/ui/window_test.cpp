@@ -1,8 +1,8 @@
 // The built main window, offscreen: its controls against the layout, what it draws, its focus and its keys.
-#include "ui/controls.hpp"
-#include "ui/fonts.hpp"
-#include "ui/main_window.hpp"
-#include "ui/picture.hpp"
+#include "qt/controls.hpp"
+#include "qt/fonts.hpp"
+#include "qt/main_window.hpp"
+#include "qt/picture.hpp"
 #include "window/layout.hpp"
 
 #include <QAbstractItemView>

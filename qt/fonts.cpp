@@ -1,7 +1,7 @@
 // The window's fonts.
-#include "ui/fonts.hpp"
+#include "qt/fonts.hpp"
 
-#include "ui/font_choice.hpp"
+#include "qt/desktop/font_choice.hpp"
 
 #include <QApplication>
 #include <QString>

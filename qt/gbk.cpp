@@ -1,5 +1,5 @@
 // Unicode to code page 936 and back through glibc's iconv, character by character outside ASCII.
-#include "ui/gbk.hpp"
+#include "qt/gbk.hpp"
 
 #include "window/text_rules.hpp"
 

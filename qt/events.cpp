@@ -1,8 +1,8 @@
 // The event handlers of the main window: Qt's signals to the event rules.
-#include "ui/events.hpp"
+#include "qt/events.hpp"
 
-#include "ui/gbk.hpp"
-#include "ui/message_box.hpp"
+#include "qt/gbk.hpp"
+#include "qt/message_box.hpp"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -3,8 +3,8 @@
 // its creation event run while still hidden, then shown.
 #pragma once
 
-#include "ui/events.hpp"
-#include "ui/main_window.hpp"
+#include "qt/events.hpp"
+#include "qt/main_window.hpp"
 
 #include <functional>
 #include <memory>

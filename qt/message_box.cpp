@@ -1,7 +1,7 @@
 // The program's message box.
-#include "ui/message_box.hpp"
+#include "qt/message_box.hpp"
 
-#include "ui/legacy_title.hpp"
+#include "qt/desktop/legacy_title.hpp"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // The main window, built from its layout; its controls are addressed by their rows in the layout table.
 #pragma once
 
-#include "ui/controls.hpp"
-#include "ui/picture.hpp"
+#include "qt/controls.hpp"
+#include "qt/picture.hpp"
 #include "window/layout.hpp"
 
 #include <QComboBox>

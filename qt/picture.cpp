@@ -1,5 +1,5 @@
 // Decodes the embedded PNGs with libpng from memory and prepares them for the picture box and the title bar.
-#include "ui/picture.hpp"
+#include "qt/picture.hpp"
 
 #include <QFile>
 #include <QPixmap>

@@ -1,5 +1,5 @@
 // The platform choice at start-up.
-#include "ui/platform_choice.hpp"
+#include "qt/desktop/platform_choice.hpp"
 
 #include <cstdlib>
 #include <cstring>

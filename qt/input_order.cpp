@@ -1,5 +1,5 @@
 // A queued call that runs before any later input.
-#include "ui/input_order.hpp"
+#include "qt/input_order.hpp"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,5 +1,5 @@
 // Qt's plugin lookups held back until the window's first frame is drawn.
-#include "ui/start_up_plugins.hpp"
+#include "qt/start_levers/start_up_plugins.hpp"
 
 #include <QCoreApplication>
 #include <QEvent>

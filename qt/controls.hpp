@@ -1,7 +1,7 @@
 // The controls that the project draws itself, and the drop-down whose list the layout sizes.
 #pragma once
 
-#include "ui/picture.hpp"
+#include "qt/picture.hpp"
 #include "window/layout.hpp"
 
 #include <QColor>

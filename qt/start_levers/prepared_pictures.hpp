@@ -1,7 +1,7 @@
 // What the build prepared of the window's pictures, so that the program need not decode and draw them as it starts.
 #pragma once
 
-#include "ui/picture.hpp"
+#include "qt/picture.hpp"
 
 #include <span>
 

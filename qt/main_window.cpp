@@ -1,11 +1,11 @@
 // The main window, built from its layout.
-#include "ui/main_window.hpp"
+#include "qt/main_window.hpp"
 
-#include "ui/controls.hpp"
-#include "ui/edit_box.hpp"
-#include "ui/fonts.hpp"
-#include "ui/legacy_title.hpp"
-#include "ui/palette.hpp"
+#include "qt/controls.hpp"
+#include "qt/desktop/legacy_title.hpp"
+#include "qt/desktop/palette.hpp"
+#include "qt/edit_box.hpp"
+#include "qt/fonts.hpp"
 #include "window/placement.hpp"
 
 #include <QGroupBox>

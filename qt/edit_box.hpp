@@ -1,7 +1,7 @@
 // The one-line edit box of the window's five boxes and of the drop-down's field, for texts of any length.
 #pragma once
 
-#include "ui/edit_history.hpp"
+#include "qt/edit_history.hpp"
 
 #include <QBasicTimer>
 #include <QClipboard>

@@ -1,5 +1,5 @@
 // The one-line edit box for texts of any length: the toolkit's box holds the text, this class edits and draws it.
-#include "ui/edit_box.hpp"
+#include "qt/edit_box.hpp"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

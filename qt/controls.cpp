@@ -1,7 +1,7 @@
 // The controls that the project draws itself, and the drop-down whose list the layout sizes.
-#include "ui/controls.hpp"
+#include "qt/controls.hpp"
 
-#include "ui/edit_box.hpp"
+#include "qt/edit_box.hpp"
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>

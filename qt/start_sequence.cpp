@@ -1,5 +1,5 @@
 // The steps by which the program's window comes up.
-#include "ui/start_sequence.hpp"
+#include "qt/start_sequence.hpp"
 
 namespace ui {
 

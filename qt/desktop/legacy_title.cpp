@@ -1,5 +1,5 @@
 // The X11 WM_NAME property of a top-level window.
-#include "ui/legacy_title.hpp"
+#include "qt/desktop/legacy_title.hpp"
 
 #include <QByteArray>
 #include <QEvent>

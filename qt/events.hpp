@@ -3,8 +3,8 @@
 #pragma once
 
 #include "calc/calibration.hpp"
-#include "ui/input_order.hpp"
-#include "ui/main_window.hpp"
+#include "qt/input_order.hpp"
+#include "qt/main_window.hpp"
 #include "window/front_end.hpp"
 #include "window/window_events.hpp"
 
@@ -28,7 +28,7 @@ public:
 // text in place; also when the text is unchanged, which QLineEdit::setText alone passes over in silence.
 void writeBoxText(QLineEdit& box, const QString& text);
 
-// The main window as the event rules see it: its boxes' texts through the GBK boundary of ui/gbk.hpp, the list's
+// The main window as the event rules see it: its boxes' texts through the GBK boundary of qt/gbk.hpp, the list's
 // current index, the program's message box.
 class MainWindowFrontEnd : public window::FrontEnd {
 public:

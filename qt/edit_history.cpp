@@ -1,5 +1,5 @@
 // The undo history of an edit box, bounded in bytes.
-#include "ui/edit_history.hpp"
+#include "qt/edit_history.hpp"
 
 #include <cassert>
 #include <utility>

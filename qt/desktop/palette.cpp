@@ -1,5 +1,5 @@
 // The window's palette: the desktop's where the captions stay readable on it, else a light one of its own.
-#include "ui/palette.hpp"
+#include "qt/desktop/palette.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
-// Writes the source file of ui/prepared_pictures.hpp: prepare_pictures OUT.cpp. The drawings come from the program's
-// own pipeline (decodePng, pictureForBox) on the embedded pictures, for the picture box of the layout.
-#include "ui/palette.hpp"
-#include "ui/picture.hpp"
+// Writes the source file of qt/start_levers/prepared_pictures.hpp: prepare_pictures OUT.cpp. The drawings come from
+// the program's own pipeline (decodePng, pictureForBox) on the embedded pictures, for the picture box of the layout.
+#include "qt/desktop/palette.hpp"
+#include "qt/picture.hpp"
 #include "window/layout.hpp"
 
 #include <QApplication>
@@ -66,7 +66,7 @@ int main(int argc, char* argv[]) {
 
     std::ostringstream out;
     out << "// Made by prepare_pictures when the program was built, from the embedded pictures.\n"
-           "#include \"ui/prepared_pictures.hpp\"\n\n#include <array>\n#include <cstdint>\n\n"
+           "#include \"qt/start_levers/prepared_pictures.hpp\"\n\n#include <array>\n#include <cstdint>\n\n"
            "namespace ui {\nnamespace {\n\n";
     std::vector<std::string> drawings;
     for (const int scale : {1, 2}) {

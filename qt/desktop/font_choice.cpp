@@ -1,5 +1,5 @@
 // The interface face through fontconfig, which is also what Qt draws with on Linux.
-#include "ui/font_choice.hpp"
+#include "qt/desktop/font_choice.hpp"
 
 #include <fontconfig/fontconfig.h>
 

@@ -1,5 +1,5 @@
 // The program's own fontconfig configuration.
-#include "ui/start_up_fonts.hpp"
+#include "qt/start_levers/start_up_fonts.hpp"
 
 #include <cstdlib>
 

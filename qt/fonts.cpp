@@ -1,6 +1,7 @@
 // The window's fonts.
 #include "qt/fonts.hpp"
 
+#include "qt/controls.hpp"
 #include "qt/desktop/font_choice.hpp"
 
 #include <QApplication>
@@ -14,8 +15,6 @@ namespace ui {
 namespace {
 // Faces the layout names that Linux desktops do not have; each gets the interface face.
 constexpr std::array substitutedFaces{std::string_view("微软雅黑")};
-
-QString qString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QString chooseOnce() {
     const FaceChoice choice = chooseInterfaceFace(windowLayout, controlLayouts);
@@ -42,7 +41,7 @@ QFont interfaceFont() {
 
 QFont fontFor(const FontSpec& described) {
     if (described.isInterfaceFont) return interfaceFont();
-    QFont font(described.face.empty() ? interfaceFace() : qString(described.face));
+    QFont font(described.face.empty() ? interfaceFace() : toQString(described.face));
     font.setPixelSize(described.pixelHeight);
     font.setWeight(static_cast<QFont::Weight>(described.weight));
     return font;
@@ -51,7 +50,7 @@ QFont fontFor(const FontSpec& described) {
 void installInterfaceFonts() {
     const QString face = interfaceFace();
     for (const std::string_view substituted : substitutedFaces) {
-        if (!face.isEmpty()) QFont::insertSubstitution(qString(substituted), face);
+        if (!face.isEmpty()) QFont::insertSubstitution(toQString(substituted), face);
     }
     QApplication::setFont(interfaceFont());
 }

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "calc/calibration.hpp"
-#include "qt/input_order.hpp"
 #include "qt/main_window.hpp"
+#include "qt/queued_before_input.hpp"
 #include "window/front_end.hpp"
 #include "window/window_events.hpp"
 

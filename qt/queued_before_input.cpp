@@ -1,5 +1,5 @@
 // A queued call that runs before any later input.
-#include "qt/input_order.hpp"
+#include "qt/queued_before_input.hpp"
 
 #include <QCoreApplication>
 #include <QEvent>

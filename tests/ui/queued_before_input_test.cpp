@@ -1,6 +1,6 @@
 // A call queued behind the event being handled runs before any input that was already waiting, and otherwise when
 // the event loop comes to it.
-#include "qt/input_order.hpp"
+#include "qt/queued_before_input.hpp"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

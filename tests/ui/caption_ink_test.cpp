@@ -1,9 +1,9 @@
 // Each caption's ink inside its label's rectangle under the installed faces (one_face.sh runs it with one family
 // each): whole, and clear of the edges that its alignment keeps it away from.
-#include "ui/controls.hpp"
-#include "ui/fonts.hpp"
-#include "ui/layout.hpp"
-#include "ui/main_window.hpp"
+#include "qt/controls.hpp"
+#include "qt/fonts.hpp"
+#include "qt/main_window.hpp"
+#include "window/layout.hpp"
 
 #include <QFontInfo>
 #include <QImage>

@@ -29,11 +29,7 @@ LABELS
 }
 
 # the reference: the same window at scale 1
-E2E_STDERR="$XSESSION_DIR/program-1.stderr"
-"$binary" 2>"$E2E_STDERR" &
-E2E_PID=$!
-xsession_track "$E2E_PID"
-E2E_WINDOW=$(xsession_wait_window "$E2E_PID" 20) || fail "the program showed no window at scale 1 within 20 s"
+launch_program "$binary"
 sleep 1
 read -r cx cy _ _ < <(client_geometry "$E2E_WINDOW")
 timeout 10 import -window root "$shots/scale-1-beside-$how.png" || fail "could not take a screenshot"
@@ -49,11 +45,7 @@ else
   export QT_SCALE_FACTOR=$factor
   shot="$shots/scale-$factor.png"
 fi
-E2E_STDERR="$XSESSION_DIR/program.stderr"
-"$binary" 2>"$E2E_STDERR" &
-E2E_PID=$!
-xsession_track "$E2E_PID"
-E2E_WINDOW=$(xsession_wait_window "$E2E_PID" 20) || fail "the program showed no window within 20 s"
+launch_program "$binary"
 sleep 1
 read -r cx cy cw ch < <(client_geometry "$E2E_WINDOW")
 timeout 10 import -window root "$shot" || fail "could not take a screenshot"

@@ -40,11 +40,7 @@ case $wm in
 esac
 pointer() { DISPLAY=$pointer_display limited 5 "$1" xdotool "${@:2}"; }
 
-E2E_STDERR="$XSESSION_DIR/program.stderr"
-"$binary" 2>"$E2E_STDERR" &
-E2E_PID=$!
-xsession_track "$E2E_PID"
-E2E_WINDOW=$(xsession_wait_window "$E2E_PID" 20) || fail "the program showed no window within 20 s"
+launch_program "$binary"
 sleep 1
 extents=$(property "$E2E_WINDOW" _NET_FRAME_EXTENTS)
 [[ -z "$extents" || "$extents" == *"not found"* ]] ||
@@ -61,15 +57,17 @@ fi
 pointer "moving the pointer into the window" mousemove $((cx + 100)) $((cy + 100))
 sleep 0.2
 pointer "clicking the arrow of 组合框1" mousemove $((cx + left + width - 8)) $((cy + top + height / 2)) click 1
-list=""
-find_list() {
+# Sets other to a visible window of the program that is not the main window.
+other=""
+find_other() {
   local w
   for w in $(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null); do
-    [ "$w" = "$E2E_WINDOW" ] || { list=$w; return 0; }
+    [ "$w" = "$E2E_WINDOW" ] || { other=$w; return 0; }
   done
   return 1
 }
-xsession_poll 5 find_list || fail "the list of 组合框1 did not open"
+xsession_poll 5 find_other || fail "the list of 组合框1 did not open"
+list=$other
 sleep 0.3
 shoot "$shots/list-$wm.png" || fail "could not take a screenshot"
 read -r lx ly lw lh < <(client_geometry "$list")
@@ -84,15 +82,8 @@ list_closed() { ! xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | gr
 xsession_poll 5 list_closed || fail "Esc did not close the list"
 
 pointer "clicking 按钮1" mousemove $((cx + bleft + bwidth / 2)) $((cy + btop + bheight / 2)) click 1
-box=""
-find_box() {
-  local w
-  for w in $(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null); do
-    [ "$w" = "$E2E_WINDOW" ] || { box=$w; return 0; }
-  done
-  return 1
-}
-xsession_poll 5 find_box || fail "no message box within 5 s of clicking 按钮1"
+xsession_poll 5 find_other || fail "no message box within 5 s of clicking 按钮1"
+box=$other
 sleep 0.5
 shoot "$shots/box-$wm.png" || fail "could not take a screenshot"
 read -r bx by bw bh < <(client_geometry "$box")

@@ -5,7 +5,9 @@
 #include "ui/gbk.hpp"
 #include "ui/message_box.hpp"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace ui {
@@ -16,6 +18,25 @@ QString resultText(float value) { return QString::fromLatin1(calc::realToText(va
 
 // The one message box of a press: no parent, no icon, one OK button, modal for the whole program.
 void showCalibrationResult(const QString& text) { showMessage(QStringLiteral("信息："), text); }
+
+// Closes the opened list with nothing chosen on F4, Alt+Down and Alt+Up: Qt 6.8 takes these for choosing the
+// highlighted item, Qt 6.4 does not, and closing the list is no choice.
+class ListClosingKeys final : public QObject {
+public:
+    explicit ListClosingKeys(QComboBox& box) : QObject(&box), box_(box) { box.view()->installEventFilter(this); }
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        const bool alt = key.modifiers().testFlag(Qt::AltModifier);
+        if (key.key() != Qt::Key_F4 && !(alt && (key.key() == Qt::Key_Down || key.key() == Qt::Key_Up))) return false;
+        box_.hidePopup();
+        return true;
+    }
+
+private:
+    QComboBox& box_;
+};
 
 }  // namespace
 
@@ -36,6 +57,7 @@ WindowEvents::WindowEvents(MainWindow& window, EventObserver* observer)
     // Queued, so that the handler reads the index of the chosen item once the drop-down has finished with it;
     // yet before any input that came after the choice, however long that input has been waiting.
     connect(&window_.widget(resolutionBox), &QComboBox::activated, choice_, &QueuedBeforeInput::post);
+    new ListClosingKeys(window_.widget(resolutionBox));
     connect(&window_.widget(computeButton), &QPushButton::clicked, this, &WindowEvents::buttonClicked);
 }
 

@@ -19,18 +19,19 @@ QString resultText(float value) { return QString::fromLatin1(calc::realToText(va
 // The one message box of a press: no parent, no icon, one OK button, modal for the whole program.
 void showCalibrationResult(const QString& text) { showMessage(QStringLiteral("信息："), text); }
 
-// Closes the opened list with nothing chosen on F4, Alt+Down and Alt+Up: Qt 6.8 takes these for choosing the
-// highlighted item, Qt 6.4 does not, and closing the list is no choice.
+// Closes the opened list with nothing chosen on F4, Alt+Down and Alt+Up: Qt 6.8 takes F4 and Alt+Down for choosing
+// the highlighted item (when it asks whether they are shortcuts), Qt 6.4 does not, and closing the list is no choice.
 class ListClosingKeys final : public QObject {
 public:
     explicit ListClosingKeys(QComboBox& box) : QObject(&box), box_(box) { box.view()->installEventFilter(this); }
 
     bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return false;
-        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
+        auto& key = static_cast<QKeyEvent&>(*event);
         const bool alt = key.modifiers().testFlag(Qt::AltModifier);
         if (key.key() != Qt::Key_F4 && !(alt && (key.key() == Qt::Key_Down || key.key() == Qt::Key_Up))) return false;
         box_.hidePopup();
+        key.accept();
         return true;
     }
 

@@ -430,7 +430,9 @@ TEST_F(EventsTest, TypingOrClosingTheListWithoutAChoiceChoosesNothing) {
             QCoreApplication::processEvents();
             EXPECT_FALSE(list.isVisible());
             for (std::size_t i = from; i < recorder_.calls.size(); ++i) EXPECT_NE(recorder_.calls[i].control, "组合框1");
-            if (c.close != Close::No) EXPECT_EQ(combo().currentIndex(), selected);
+            if (c.close != Close::No) {
+                EXPECT_EQ(combo().currentIndex(), selected);
+            }
             EXPECT_EQ(bits(state().dotPitchMm), bits(before.dotPitchMm));
             EXPECT_EQ(bits(state().cameraPixelMm), bits(before.cameraPixelMm));
             pressAndExpect(pickedBefore ? "35.1777" : "0", pickedBefore ? "4.06091" : "1");

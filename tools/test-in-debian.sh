@@ -4,7 +4,8 @@
 # runs `make test` and then `make package`, as root, with no network and in private mount and PID namespaces, so
 # that its X servers, compositors and D-Bus daemons meet nothing of this machine's.
 #   test-in-debian.sh SUITE CACHE_DIR WORK_DIR
-# JOBS sets the parallelism (default 4). Leaves WORK_DIR/test.log and WORK_DIR/package.log; the root is removed.
+# JOBS sets the parallelism (default 4). Leaves WORK_DIR/test.log, WORK_DIR/package.log and the desktops' pictures
+# in WORK_DIR/screenshots; the root is removed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/.." && pwd)
@@ -20,10 +21,15 @@ inside() {
   mount -t proc proc "$root/proc"
   mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
   mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"
+  rm -rf "$WORK/screenshots"
   for target in test package; do
     step "make $target in the $SUITE root (log: $WORK/$target.log)"
-    if ! chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root TERM=dumb LANG=C.UTF-8 \
-        make -C "$tree" JOBS="${JOBS:-4}" "$target" >"$WORK/$target.log" 2>&1; then
+    local status=0
+    chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root TERM=dumb LANG=C.UTF-8 \
+      make -C "$tree" JOBS="${JOBS:-4}" "$target" >"$WORK/$target.log" 2>&1 || status=$?
+    # The pictures of each desktop, to look at beside this machine's.
+    [ ! -d "$root$tree/build/screenshots" ] || cp -r "$root$tree/build/screenshots" "$WORK/"
+    if [ "$status" -ne 0 ]; then
       tail -n 80 "$WORK/$target.log" >&2
       fail "make $target failed in the $SUITE root; the whole log is $WORK/$target.log"
     fi

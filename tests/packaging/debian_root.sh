@@ -1,6 +1,6 @@
-# A minimal Debian 12 root for the package tests (or another release's, with more in it): made once by mmdebstrap and cached as a tarball, unpacked afresh
-# for each run, entered through chroot inside a private mount and process namespace, so that what is mounted and
-# started there ends with the namespace. Source it; it needs bash and root.
+# A minimal Debian 12 root for the package tests (or another release's, with more in it): made once by mmdebstrap
+# and cached as a tarball, unpacked afresh for each run, entered through chroot inside a private mount and process
+# namespace, so that what is mounted and started there ends with the namespace. Source it; it needs bash and root.
 #
 #   debian_root_tarball CACHE_DIR LOG [SUITE [KEY_TEXT [MMDEBSTRAP_OPTION...]]]
 #                                            prints the cached tarball, making it first when it is missing: of SUITE
@@ -35,7 +35,7 @@ debian_root_tarball() {
     bookworm | trixie) sources+=("deb $mirror $suite-updates main") ;;
   esac
   sources+=("deb $security $suite-security main")
-  key=$(printf '%s\n' "$DEBIAN_ROOT_PACKAGES" "${sources[@]}" "$@" "$key_text" | sha256sum | cut -c1-12)
+  key=$(printf '%s\n' "$DEBIAN_ROOT_PACKAGES" "${sources[@]}" "$@" ${key_text:+"$key_text"} | sha256sum | cut -c1-12)
   tarball=$cache/$name-root-$key.tar
   if [ ! -f "$tarball" ]; then
     echo "mmdebstrap makes the $name root (once; cached as $tarball)" >&2

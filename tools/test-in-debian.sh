@@ -37,14 +37,7 @@ inside() {
   umount "$root/tmp" "$root/dev/shm" "$root/proc"
 }
 
-if [ "${1:-}" = --inside ]; then
-  shift
-  inside "$@"
-  exit 0
-fi
-
-[ $# -eq 3 ] || { echo "usage: test-in-debian.sh SUITE CACHE_DIR WORK_DIR" >&2; exit 2; }
-[ "$(id -u)" -eq 0 ] || exec sudo -E bash "$0" "$@"
+debian_root_start "test-in-debian.sh SUITE CACHE_DIR WORK_DIR" "$@"
 SUITE=$1
 for tool in mmdebstrap unshare chroot ip; do
   command -v "$tool" >/dev/null || fail "$tool is missing (tools/install-deps.sh installs it)"

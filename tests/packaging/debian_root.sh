@@ -14,9 +14,10 @@
 #   in_root COMMAND...                       COMMAND as root in $DEBIAN_ROOT with a clean environment
 #   debian_root_prepare DEB CACHE_DIR WORK   checks the tools, sets DEBIAN_PACKAGE (DEB's full path), WORK,
 #                                            APT_ARCHIVES and ROOT ($WORK/root), and unpacks a fresh root there
-#   debian_root_main USAGE ARGS...           a package test's start: with --inside first, runs the script's own
-#                                            `inside` on the rest and exits; else wants three arguments, becomes
-#                                            root (sudo) and runs debian_root_prepare on them
+#   debian_root_start USAGE ARGS...          a root script's start: with --inside first, runs the script's own
+#                                            `inside` on the rest and exits; else wants three arguments and
+#                                            becomes root (sudo)
+#   debian_root_main USAGE ARGS...           a package test's start: debian_root_start, then debian_root_prepare
 #
 # ORVANTA_DEBIAN_MIRROR and ORVANTA_DEBIAN_SECURITY name the archive (default: Debian's own).
 
@@ -85,7 +86,7 @@ in_root() {
     "$@"
 }
 
-debian_root_main() {
+debian_root_start() {
   local usage=$1
   shift
   if [ "${1:-}" = --inside ]; then
@@ -95,6 +96,11 @@ debian_root_main() {
   fi
   [ $# -eq 3 ] || { echo "usage: $usage" >&2; exit 2; }
   [ "$(id -u)" -eq 0 ] || exec sudo -E bash "$0" "$@"
+}
+
+debian_root_main() {
+  debian_root_start "$@"
+  shift
   debian_root_prepare "$@"
 }
 

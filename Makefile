@@ -5,7 +5,7 @@ FUZZERS = build-asan/bin/fuzz_text_to_number build-asan/bin/fuzz_real_to_text bu
 # The exhaustive checks are opt-in: `make exhaustive` runs them.
 CTEST = ctest --output-on-failure --no-tests=error -j $(JOBS) -LE exhaustive
 
-.PHONY: deps configure build test test-cpus test-desktops run screenshot package package-check bench bench-startup allsingles roundtrip exhaustive fuzz clean
+.PHONY: deps configure build test test-cpus test-desktops test-windows run screenshot package package-check bench bench-startup allsingles roundtrip exhaustive fuzz clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -41,6 +41,11 @@ test-desktops: build
 # The calculator's suite for arm64 and i386; installs the foreign architectures and cross tools it needs, saying so.
 test-cpus: deps
 	JOBS=$(JOBS) bash tools/test-cpus.sh --install
+
+# The calculator's suites and the digest for 64- and 32-bit Windows, built with MinGW-w64 and run under Wine in
+# a prefix of its own (build/wine); installs MinGW-w64, Wine with its i386 half and NSIS, saying so.
+test-windows:
+	JOBS=$(JOBS) bash tools/test-windows.sh
 
 run: build
 	@bash tools/run.sh
@@ -86,4 +91,4 @@ fuzz: deps
 	bash fuzz/run.sh $(FUZZ_SECONDS) $(FUZZERS)
 
 clean:
-	rm -rf build build-soft build-asan build-arm64 build-i386
+	rm -rf build build-soft build-asan build-arm64 build-i386 build-windows-x86_64 build-windows-i686

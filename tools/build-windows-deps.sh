@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Cross-builds what the Windows test programs link besides the calculator, for one target (x86_64 or i686):
-# GMP and MPFR from Debian's source packages (fetched once by `apt-get source` through a deb-src list of this
-# build's own, never the system's) and GoogleTest from Debian's /usr/src/googletest. Everything lands in
+# Cross-builds what the Windows programs link besides the calculator, for one target (x86_64 or i686): zlib and
+# libpng for the program's picture, GMP and MPFR for the tests' reference, from Debian's source packages (fetched
+# once by `apt-get source` through a deb-src list of this build's own, never the system's), and GoogleTest from
+# Debian's /usr/src/googletest. Everything lands in
 # build/windows-deps/<target>; a stamp per library keeps a second run to a few checks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,8 +15,11 @@ sources=$root/sources
 mkdir -p "$prefix" "$sources"
 
 # The source packages, unpacked with Debian's patches applied, from the suite the machine installs from.
+packages=(gmp mpfr4 zlib libpng1.6)
 fetchSources() {
-  [ -f "$sources/.fetched" ] && return 0
+  local missing=() p
+  for p in "${packages[@]}"; do [ -f "$sources/.$p" ] || missing+=("$p"); done
+  [ ${#missing[@]} -eq 0 ] && return 0
   local apt=$root/apt
   mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial"
   local suite
@@ -24,13 +28,40 @@ fetchSources() {
     "$suite" >"$apt/sources.list"
   local options=(-o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
     -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache" -o APT::Sandbox::User=root)
-  echo "fetching the source packages of GMP and MPFR into $sources"
+  echo "fetching the source packages ${missing[*]} into $sources"
   apt-get "${options[@]}" update
-  (cd "$sources" && apt-get "${options[@]}" source gmp mpfr4)
-  touch "$sources/.fetched"
+  (cd "$sources" && apt-get "${options[@]}" source "${missing[@]}")
+  for p in "${missing[@]}"; do touch "$sources/.$p"; done
 }
 
-sourceDir() { find "$sources" -maxdepth 1 -type d -name "$1-*" | sort | head -n 1; }
+sourceDir() { find "$sources" -maxdepth 1 -type d -name "$1-[0-9]*" | sort | head -n 1; }
+
+buildZlib() {
+  [ -f "$prefix/.zlib" ] && return 0
+  local src
+  src=$(sourceDir zlib)
+  # Debian's repacked tarball has no Windows makefile; the library is its C files, compiled as they stand.
+  rm -rf "$root/build-zlib-$target" && mkdir -p "$root/build-zlib-$target" "$prefix/include" "$prefix/lib"
+  (cd "$root/build-zlib-$target" &&
+    for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees \
+      uncompr zutil; do "$host-gcc-posix" -O2 -c "$src/$f.c" -o "$f.o" || exit 1; done &&
+    "$host-ar" rcs libz.a ./*.o && cp "$src/zlib.h" "$src/zconf.h" "$prefix/include" && cp libz.a "$prefix/lib") ||
+    { echo "zlib failed: see $root/build-zlib-$target"; exit 1; }
+  touch "$prefix/.zlib"
+}
+
+buildPng() {
+  [ -f "$prefix/.png" ] && return 0
+  local src
+  src=$(sourceDir libpng1.6)
+  rm -rf "$root/build-png-$target" && mkdir -p "$root/build-png-$target"
+  (cd "$root/build-png-$target" &&
+    "$src/configure" --host="$host" --prefix="$prefix" --enable-static --disable-shared \
+      CC="$host-gcc-posix" CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib" >configure.log &&
+    make -j "$jobs" >make.log && make install >install.log) ||
+    { echo "libpng failed: see $root/build-png-$target"; exit 1; }
+  touch "$prefix/.png"
+}
 
 buildGmp() {
   [ -f "$prefix/.gmp" ] && return 0
@@ -72,7 +103,9 @@ buildGoogleTest() {
 }
 
 fetchSources
+buildZlib
+buildPng
 buildGmp
 buildMpfr
 buildGoogleTest
-echo "windows-deps $target: GMP, MPFR and GoogleTest in $prefix"
+echo "windows-deps $target: zlib, libpng, GMP, MPFR and GoogleTest in $prefix"

@@ -82,7 +82,7 @@ const std::wstring& Fonts::fallbackFace() {
     return fallbackFace_;
 }
 
-HFONT Fonts::font(const ui::FontSpec& spec) {
+HFONT Fonts::font(const window::FontSpec& spec) {
     std::wstring face = spec.isInterfaceFont || spec.face.empty() ? interfaceFont_.lfFaceName : fromUtf8(spec.face);
     const int height = spec.isInterfaceFont ? static_cast<int>(interfaceFont_.lfHeight)  // already at the system's scale
                                             : -static_cast<int>(std::lround(spec.pixelHeight * scale_));

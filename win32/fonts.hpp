@@ -1,7 +1,7 @@
 // The window's fonts as GDI fonts, at the window's scale.
 #pragma once
 
-#include "ui/layout.hpp"
+#include "window/layout.hpp"
 
 #include <windows.h>
 
@@ -20,7 +20,7 @@ public:
     Fonts& operator=(const Fonts&) = delete;
 
     // The font of a control, made on first use.
-    HFONT font(const ui::FontSpec& spec);
+    HFONT font(const window::FontSpec& spec);
 
 private:
     double scale_;

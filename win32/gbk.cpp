@@ -1,6 +1,8 @@
-// Code page 936 by WideCharToMultiByte, character by character outside ASCII, with the stand-ins for the characters
-// without a GBK form that draw as a space or not at all.
+// Code page 936 by WideCharToMultiByte, character by character outside ASCII, after the window's shared rules for
+// the characters drawn as a space or not at all.
 #include "win32/gbk.hpp"
+
+#include "window/text_rules.hpp"
 
 #include <windows.h>
 
@@ -8,38 +10,7 @@ namespace win32 {
 
 namespace {
 
-enum class Stand { Space, Nothing };
-
-struct StandIn {
-    wchar_t first;
-    wchar_t last;
-    Stand stand;
-};
-
-constexpr StandIn standIns[] = {
-    {L'\u00A0', L'\u00A0', Stand::Space},    // no-break space
-    {L'\u061C', L'\u061C', Stand::Nothing},  // Arabic letter mark
-    {L'\u2000', L'\u200A', Stand::Space},    // en quad to hair space
-    {L'\u200B', L'\u200D', Stand::Nothing},  // zero-width space, non-joiner, joiner
-    {L'\u200E', L'\u200F', Stand::Nothing},  // left-to-right and right-to-left marks
-    {L'\u202A', L'\u202E', Stand::Nothing},  // bidirectional embeddings and overrides
-    {L'\u202F', L'\u202F', Stand::Space},    // narrow no-break space
-    {L'\u205F', L'\u205F', Stand::Space},    // medium mathematical space
-    {L'\u2060', L'\u2060', Stand::Nothing},  // word joiner
-    {L'\u2066', L'\u2069', Stand::Nothing},  // bidirectional isolates
-    {L'\uFEFF', L'\uFEFF', Stand::Nothing},  // zero-width no-break space, the byte-order mark
-};
-
 constexpr unsigned gbkCodePage = 936;
-
-void appendStandIn(std::string& gbk, wchar_t unit) {
-    for (const StandIn& standIn : standIns) {
-        if (unit < standIn.first || unit > standIn.last) continue;
-        if (standIn.stand == Stand::Space) gbk += ' ';
-        return;
-    }
-    gbk += '?';
-}
 
 // One character (one or two UTF-16 units) in code page 936, or false where the code page has no form for it.
 bool appendGbk(std::string& gbk, const wchar_t* units, int count) {
@@ -65,7 +36,19 @@ std::string toGbk(std::wstring_view text) {
         }
         const bool pair = unit >= 0xD800 && unit < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
                           text[i + 1] < 0xE000;
-        if (!appendGbk(gbk, &text[i], pair ? 2 : 1)) appendStandIn(gbk, unit);
+        const char32_t codePoint =
+            pair ? 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (static_cast<char32_t>(text[i + 1]) - 0xDC00)
+                 : static_cast<char32_t>(unit);
+        switch (window::textRule(codePoint)) {
+        case window::TextRule::Space:
+            gbk += ' ';
+            break;
+        case window::TextRule::Dropped:
+            break;
+        case window::TextRule::Kept:
+            if (!appendGbk(gbk, &text[i], pair ? 2 : 1)) gbk += '?';
+            break;
+        }
         if (pair) ++i;
     }
     return gbk;

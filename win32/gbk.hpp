@@ -6,8 +6,8 @@
 
 namespace win32 {
 
-// The text in code page 936. A character that code page cannot hold becomes an ASCII space where it is drawn as a
-// space, is left out where it is not drawn at all, and becomes "?" otherwise, as the Linux build does.
+// The text in code page 936, after the window's text rules (window/text_rules.hpp); a kept character that the
+// code page cannot hold becomes "?".
 std::string toGbk(std::wstring_view text);
 
 // GBK bytes as UTF-16, for the controls.

@@ -13,7 +13,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
     win32::MainWindow window(instance);
     if (!window.valid()) {
-        MessageBoxW(nullptr, L"The main window could not be built.", win32::fromUtf8(ui::windowLayout.title).c_str(),
+        MessageBoxW(nullptr, L"The main window could not be built.", win32::fromUtf8(window::windowLayout.title).c_str(),
                     MB_OK | MB_ICONERROR | MB_TASKMODAL);
         return -1;
     }

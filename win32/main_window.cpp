@@ -2,7 +2,6 @@
 // drop-down as COMBOBOX, the button and group frames as BUTTON, the picture as a small class of its own.
 #include "win32/main_window.hpp"
 
-#include "calc/conversion.hpp"
 #include "win32/gbk.hpp"
 #include "win32/picture.hpp"
 #include "win32/resources.h"
@@ -22,14 +21,14 @@ constexpr UINT listItemChosenMessage = WM_APP + 1;  // the list choice, posted: 
 constexpr DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD windowExStyle = 0;
 
-const ui::ControlLayout& layoutOf(std::size_t index) { return ui::controlLayouts[index]; }
+const window::ControlLayout& layoutOf(std::size_t index) { return window::controlLayouts[index]; }
 
-COLORREF colourOf(ui::Colour colour) {
+COLORREF colourOf(window::Colour colour) {
     return colour.isFace ? GetSysColor(COLOR_BTNFACE) : RGB(colour.rgb.red, colour.rgb.green, colour.rgb.blue);
 }
 
 // A solid brush per colour, kept for the program's life; the face colour is the system's own brush.
-HBRUSH brushOf(ui::Colour colour) {
+HBRUSH brushOf(window::Colour colour) {
     static std::vector<std::pair<COLORREF, HBRUSH>> brushes;
     if (colour.isFace) return GetSysColorBrush(COLOR_BTNFACE);
     const COLORREF value = colourOf(colour);
@@ -69,8 +68,8 @@ RECT outerRectForClient(int width, int height, double scale) {
 
 // The window's texts, whose characters the chosen faces must draw.
 std::wstring allTexts() {
-    std::wstring texts = fromUtf8(ui::windowLayout.title);
-    for (const ui::ControlLayout& control : ui::controlLayouts) texts += fromUtf8(control.text);
+    std::wstring texts = fromUtf8(window::windowLayout.title);
+    for (const window::ControlLayout& control : window::controlLayouts) texts += fromUtf8(control.text);
     return texts;
 }
 
@@ -216,17 +215,17 @@ bool registerClasses(HINSTANCE instance, WNDPROC mainProcedure) {
 
 }  // namespace
 
-MainWindow::MainWindow(HINSTANCE instance) : instance_(instance), focusOrder_(ui::focusOrder(ui::controlLayouts)) {
+MainWindow::MainWindow(HINSTANCE instance) : instance_(instance), focusOrder_(window::focusOrder(window::controlLayouts)) {
     scale_ = systemScale();
     if (!registerClasses(instance, windowProcedure)) return;
-    const RECT outer = outerRectForClient(scaled(ui::windowLayout.clientWidth), scaled(ui::windowLayout.clientHeight),
+    const RECT outer = outerRectForClient(scaled(window::windowLayout.clientWidth), scaled(window::windowLayout.clientHeight),
                                           scale_);
     const int outerWidth = outer.right - outer.left;
     const int outerHeight = outer.bottom - outer.top;
     // Centred by the full size of the primary screen, not its work area.
-    const ui::Point topLeft = ui::centredTopLeft({0, 0}, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+    const window::Point topLeft = window::centredTopLeft({0, 0}, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
                                                  outerWidth, outerHeight);
-    const std::wstring title = fromUtf8(ui::windowLayout.title);
+    const std::wstring title = fromUtf8(window::windowLayout.title);
     window_ = CreateWindowExW(windowExStyle, windowClass, title.c_str(), windowStyle, topLeft.x, topLeft.y, outerWidth,
                               outerHeight, nullptr, nullptr, instance, this);
     if (window_ == nullptr) return;
@@ -256,7 +255,7 @@ bool MainWindow::buildControls() {
 }
 
 HWND MainWindow::buildControl(std::size_t index) {
-    const ui::ControlLayout& layout = layoutOf(index);
+    const window::ControlLayout& layout = layoutOf(index);
     const std::wstring text = fromUtf8(layout.text);
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (layout.visible ? WS_VISIBLE : 0) | (layout.enabled ? 0 : WS_DISABLED) |
                   (layout.tabStop ? WS_TABSTOP : 0);
@@ -264,36 +263,36 @@ HWND MainWindow::buildControl(std::size_t index) {
     const wchar_t* className = L"STATIC";
     int height = scaled(layout.height);
     switch (layout.kind) {
-    case ui::ControlKind::Label:
+    case window::ControlKind::Label:
         style |= SS_NOPREFIX;
-        style |= layout.horizontalAlignment == ui::HorizontalAlignment::Centre  ? SS_CENTER
-                 : layout.horizontalAlignment == ui::HorizontalAlignment::Right ? SS_RIGHT
+        style |= layout.horizontalAlignment == window::HorizontalAlignment::Centre  ? SS_CENTER
+                 : layout.horizontalAlignment == window::HorizontalAlignment::Right ? SS_RIGHT
                  : layout.wordWrap                                               ? SS_LEFT
                                                                                  : SS_LEFTNOWORDWRAP;
         // One line, centred vertically; with word wrap the lines start at the top.
-        if (!layout.wordWrap && layout.verticalAlignment == ui::VerticalAlignment::Centre) style |= SS_CENTERIMAGE;
+        if (!layout.wordWrap && layout.verticalAlignment == window::VerticalAlignment::Centre) style |= SS_CENTERIMAGE;
         break;
-    case ui::ControlKind::EditBox:
+    case window::ControlKind::EditBox:
         className = L"EDIT";
-        style |= ES_AUTOHSCROLL | (layout.horizontalAlignment == ui::HorizontalAlignment::Centre  ? ES_CENTER
-                                   : layout.horizontalAlignment == ui::HorizontalAlignment::Right ? ES_RIGHT
+        style |= ES_AUTOHSCROLL | (layout.horizontalAlignment == window::HorizontalAlignment::Centre  ? ES_CENTER
+                                   : layout.horizontalAlignment == window::HorizontalAlignment::Right ? ES_RIGHT
                                                                                                    : ES_LEFT);
-        if (layout.frame == ui::EditFrame::Sunken) exStyle |= WS_EX_CLIENTEDGE;
+        if (layout.frame == window::EditFrame::Sunken) exStyle |= WS_EX_CLIENTEDGE;
         break;
-    case ui::ControlKind::ComboBox:
+    case window::ControlKind::ComboBox:
         className = L"COMBOBOX";
         style |= CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL;
         height = scaled(layout.dropDownHeight);  // a combo box's height includes its opened list
         break;
-    case ui::ControlKind::Button:
+    case window::ControlKind::Button:
         className = L"BUTTON";
         style |= BS_PUSHBUTTON | BS_CENTER | BS_VCENTER;
         break;
-    case ui::ControlKind::GroupBox:
+    case window::ControlKind::GroupBox:
         className = L"BUTTON";
         style |= BS_GROUPBOX;
         break;
-    case ui::ControlKind::PictureBox:
+    case window::ControlKind::PictureBox:
         className = pictureClass;
         break;
     }
@@ -305,13 +304,13 @@ HWND MainWindow::buildControl(std::size_t index) {
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->font(layout.font)), FALSE);
 
     switch (layout.kind) {
-    case ui::ControlKind::EditBox:
+    case window::ControlKind::EditBox:
         SendMessageW(control, EM_SETLIMITTEXT, 0x7FFFFFFE, 0);  // the default stops at 32,767 characters
         SetWindowSubclass(control, centredEditProcedure, 0,
                           reinterpret_cast<DWORD_PTR>(new CentredEdit{brushOf(layout.background)}));
         SetWindowPos(control, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
         break;
-    case ui::ControlKind::ComboBox: {
+    case window::ControlKind::ComboBox: {
         SendMessageW(control, CB_LIMITTEXT, 0, 0);
         for (std::string_view item : layout.items) {
             const std::wstring itemText = fromUtf8(item);
@@ -326,10 +325,10 @@ HWND MainWindow::buildControl(std::size_t index) {
         if (field > 0 && wanted > 0) SendMessageW(control, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), wanted);
         break;
     }
-    case ui::ControlKind::GroupBox:
+    case window::ControlKind::GroupBox:
         SetWindowSubclass(control, filledGroupProcedure, 0, 0);
         break;
-    case ui::ControlKind::PictureBox: {
+    case window::ControlKind::PictureBox: {
         auto* picture = new PreparedPicture{scaled(layout.width), scaled(layout.height), {}};
         const RgbaImage image = decodePng(resourceBytes(instance_, qrPicture));
         if (image.width > 0) {
@@ -342,8 +341,8 @@ HWND MainWindow::buildControl(std::size_t index) {
         SetWindowLongPtrW(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(picture));
         break;
     }
-    case ui::ControlKind::Label:
-    case ui::ControlKind::Button:
+    case window::ControlKind::Label:
+    case window::ControlKind::Button:
         break;
     }
     return control;
@@ -375,7 +374,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORLISTBOX: {
         const std::size_t index = indexOf(reinterpret_cast<HWND>(lParam));
         if (index == controls_.size()) break;
-        const ui::ControlLayout& layout = layoutOf(index);
+        const window::ControlLayout& layout = layoutOf(index);
         HDC dc = reinterpret_cast<HDC>(wParam);
         SetTextColor(dc, colourOf(layout.textColour));
         SetBkColor(dc, colourOf(layout.background));
@@ -388,7 +387,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case listItemChosenMessage:
-        listItemChosen();
+        events_.listItemChosen();
         return 0;
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
@@ -410,18 +409,18 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void MainWindow::command(WORD code, std::size_t index) {
     switch (layoutOf(index).kind) {
-    case ui::ControlKind::EditBox:
-        if (code == EN_CHANGE) boxTextChanged(index);
+    case window::ControlKind::EditBox:
+        if (code == EN_CHANGE) events_.boxTextChanged(index);
         break;
-    case ui::ControlKind::ComboBox:
+    case window::ControlKind::ComboBox:
         // A choice from the list: the list closed on an item by the mouse or the keys. Typing, the wheel and a
         // list closed without a choice send no CBN_SELENDOK with an item.
         if (code == CBN_SELENDOK && SendMessageW(controls_[index], CB_GETCURSEL, 0, 0) >= 0) {
             PostMessageW(window_, listItemChosenMessage, 0, 0);
         }
         break;
-    case ui::ControlKind::Button:
-        if (code == BN_CLICKED) buttonClicked();
+    case window::ControlKind::Button:
+        if (code == BN_CLICKED) events_.buttonClicked();
         break;
     default:
         break;
@@ -434,7 +433,7 @@ bool MainWindow::handleKey(const MSG& message) {
     const bool control = GetKeyState(VK_CONTROL) < 0;
     const bool shift = GetKeyState(VK_SHIFT) < 0;
     const bool alt = GetKeyState(VK_MENU) < 0;
-    const bool listOpen = SendMessageW(controls_[ui::resolutionBox.index], CB_GETDROPPEDSTATE, 0, 0) != 0;
+    const bool listOpen = SendMessageW(controls_[window::resolutionBox.index], CB_GETDROPPEDSTATE, 0, 0) != 0;
     if (message.message == WM_CHAR) return message.wParam == L'\t' || message.wParam == L'\r' || message.wParam == 0x1B;
     switch (message.wParam) {
     case VK_TAB:
@@ -463,11 +462,11 @@ void MainWindow::moveFocus(bool forward) {
     HWND target = controls_[focusOrder_[next]];
     SetFocus(target);
     // As a dialog does: the box's whole text selected on arriving by the keyboard.
-    if (layoutOf(focusOrder_[next]).kind == ui::ControlKind::EditBox) SendMessageW(target, EM_SETSEL, 0, -1);
-    if (layoutOf(focusOrder_[next]).kind == ui::ControlKind::ComboBox) SendMessageW(target, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+    if (layoutOf(focusOrder_[next]).kind == window::ControlKind::EditBox) SendMessageW(target, EM_SETSEL, 0, -1);
+    if (layoutOf(focusOrder_[next]).kind == window::ControlKind::ComboBox) SendMessageW(target, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
 }
 
-std::string MainWindow::boxText(std::size_t index) const {
+std::string MainWindow::boxText(window::ControlIndex index) {
     HWND box = controls_[index];
     const int length = GetWindowTextLengthW(box);
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
@@ -475,44 +474,25 @@ std::string MainWindow::boxText(std::size_t index) const {
     return toGbk(text);
 }
 
-void MainWindow::writeBoxText(std::size_t index, std::string_view gbk) {
+void MainWindow::writeBoxText(window::ControlIndex index, std::string_view gbk) {
     // EDIT sends EN_CHANGE from WM_SETTEXT at once, also for an unchanged text.
     SetWindowTextW(controls_[index], fromGbk(gbk).c_str());
 }
 
-int MainWindow::chosenIndex() const {
-    return static_cast<int>(SendMessageW(controls_[ui::resolutionBox.index], CB_GETCURSEL, 0, 0));
+int MainWindow::chosenIndex() {
+    return static_cast<int>(SendMessageW(controls_[window::resolutionBox.index], CB_GETCURSEL, 0, 0));
 }
 
-void MainWindow::showMessage(std::string_view gbkCaption, std::string_view gbkText) const {
+void MainWindow::showMessage(std::string_view gbkCaption, std::string_view gbkText) {
     // No parent and task-modal: every window of the program is disabled while the box is open.
     MessageBoxW(nullptr, fromGbk(gbkText).c_str(), fromGbk(gbkCaption).c_str(), MB_OK | MB_TASKMODAL);
 }
 
-void MainWindow::created() {
-    writeBoxText(ui::zoomBox.index, "1");
-    writeBoxText(ui::eyepieceBox.index, "60");
-    writeBoxText(ui::objectiveBox.index, "4");
-    state_.seedDefaults(calc::textToNumber(boxText(ui::objectiveBox.index)));
-}
+void MainWindow::created() { events_.created(); }
 
 void MainWindow::show() {
     ShowWindow(window_, SW_SHOWNORMAL);
     UpdateWindow(window_);
-}
-
-void MainWindow::boxTextChanged(std::size_t index) {
-    if (index == ui::objectiveBox.index) state_.setObjective(calc::textToNumber(boxText(index)));
-}
-
-void MainWindow::listItemChosen() { state_.selectResolution(chosenIndex()); }
-
-void MainWindow::buttonClicked() {
-    state_.computeResults();
-    const std::string calibration = calc::realToText(state_.calibrationResult);
-    showMessage(toGbk(L"信息："), calibration);
-    writeBoxText(ui::unitBox.index, calc::realToText(state_.unitResult));
-    writeBoxText(ui::calibrationBox.index, calibration);
 }
 
 }  // namespace win32

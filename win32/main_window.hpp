@@ -1,8 +1,9 @@
 // The main window as native Win32 controls built from the layout table, and the six events on them.
 #pragma once
 
-#include "calc/calibration.hpp"
-#include "ui/layout.hpp"
+#include "window/front_end.hpp"
+#include "window/layout.hpp"
+#include "window/window_events.hpp"
 #include "win32/fonts.hpp"
 
 #include <windows.h>
@@ -15,11 +16,11 @@
 
 namespace win32 {
 
-class MainWindow {
+class MainWindow final : public window::FrontEnd {
 public:
     // Builds the window and its controls hidden; valid() is false where that failed.
     explicit MainWindow(HINSTANCE instance);
-    ~MainWindow();
+    ~MainWindow() override;
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
@@ -34,13 +35,11 @@ public:
     // message is handled.
     bool handleKey(const MSG& message);
 
-    // What the events read and write.
-    std::string boxText(std::size_t index) const;
-    void writeBoxText(std::size_t index, std::string_view gbk);
-    int chosenIndex() const;
-    void showMessage(std::string_view gbkCaption, std::string_view gbkText) const;
-
-    const calc::CalibrationState& state() const { return state_; }
+    // What the event rules read and write.
+    std::string boxText(window::ControlIndex box) override;
+    void writeBoxText(window::ControlIndex box, std::string_view gbk) override;
+    int chosenIndex() override;
+    void showMessage(std::string_view gbkCaption, std::string_view gbkText) override;
 
 private:
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -52,20 +51,15 @@ private:
     std::size_t indexOf(HWND control) const;
     void moveFocus(bool forward);
 
-    // The six events.
-    void boxTextChanged(std::size_t index);
-    void listItemChosen();
-    void buttonClicked();
-
     HINSTANCE instance_;
     HWND window_ = nullptr;
     double scale_ = 1.0;
     bool eventsOn_ = false;  // nothing that building raises reaches a handler
-    std::array<HWND, ui::controlLayouts.size()> controls_{};
+    std::array<HWND, window::controlLayouts.size()> controls_{};
     std::vector<std::size_t> focusOrder_;
     std::unique_ptr<Fonts> fonts_;
     HWND lastFocus_ = nullptr;
-    calc::CalibrationState state_;
+    window::WindowEvents events_{*this};
 };
 
 }  // namespace win32

@@ -5,7 +5,7 @@ FUZZERS = build-asan/bin/fuzz_text_to_number build-asan/bin/fuzz_real_to_text bu
 # The exhaustive checks are opt-in: `make exhaustive` runs them.
 CTEST = ctest --output-on-failure --no-tests=error -j $(JOBS) -LE exhaustive
 
-.PHONY: deps configure build test test-cpus test-desktops test-windows run screenshot package package-check bench bench-startup allsingles roundtrip exhaustive fuzz clean
+.PHONY: deps configure build test test-cpus test-desktops test-windows windows run screenshot package package-check bench bench-startup allsingles roundtrip exhaustive fuzz clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -46,10 +46,15 @@ test-desktops: build
 test-cpus: deps
 	JOBS=$(JOBS) bash tools/test-cpus.sh --install
 
-# The calculator's suites and the digest for 64- and 32-bit Windows, built with MinGW-w64 and run under Wine in
-# a prefix of its own (build/wine); installs MinGW-w64, Wine with its i386 half and NSIS, saying so.
+# The Windows program for 64- and 32-bit Windows built with MinGW-w64, and under Wine in prefixes of its own: the
+# calculator's suites and the digest, the window library's tests, the end-to-end suite (Windows 7 and 10) for
+# both, the installer's silent install and uninstall; installs MinGW-w64, Wine with its i386 half and NSIS, saying so.
 test-windows:
 	JOBS=$(JOBS) bash tools/test-windows.sh
+
+# The Windows program for 64- and 32-bit Windows, a zip of both and the NSIS installer, in build/windows/.
+windows:
+	JOBS=$(JOBS) bash tools/build-windows.sh
 
 run: build
 	@bash tools/run.sh

@@ -229,6 +229,10 @@ MainWindow::MainWindow(HINSTANCE instance) : instance_(instance), focusOrder_(wi
     window_ = CreateWindowExW(windowExStyle, windowClass, title.c_str(), windowStyle, topLeft.x, topLeft.y, outerWidth,
                               outerHeight, nullptr, nullptr, instance, this);
     if (window_ == nullptr) return;
+    // The class's icons on the window too, where the task bar and the window menu look first.
+    const auto classIcon = [&](int which) { return static_cast<LPARAM>(GetClassLongPtrW(window_, which)); };
+    SendMessageW(window_, WM_SETICON, ICON_BIG, classIcon(GCLP_HICON));
+    SendMessageW(window_, WM_SETICON, ICON_SMALL, classIcon(GCLP_HICONSM));
     fonts_ = std::make_unique<Fonts>(scale_, allTexts());
     if (!buildControls()) {
         DestroyWindow(window_);
@@ -318,11 +322,16 @@ HWND MainWindow::buildControl(std::size_t index) {
         }
         SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(layout.initialSelection), 0);
         // The closed box as tall as the layout says: its selection field takes what the frame leaves.
-        RECT closed{};
-        GetWindowRect(control, &closed);
-        const LRESULT field = SendMessageW(control, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-        const LRESULT wanted = field + scaled(layout.height) - (closed.bottom - closed.top);
-        if (field > 0 && wanted > 0) SendMessageW(control, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), wanted);
+        // Measured after each setting, since Wine reads back the field's height 2 pixels more than it was set.
+        LRESULT field = SendMessageW(control, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+        for (int attempt = 0; attempt < 3 && field > 0; ++attempt) {
+            RECT closed{};
+            GetWindowRect(control, &closed);
+            const LONG off = scaled(layout.height) - (closed.bottom - closed.top);
+            if (off == 0 || field + off <= 0) break;
+            field += off;
+            SendMessageW(control, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+        }
         break;
     }
     case window::ControlKind::GroupBox:
@@ -392,7 +401,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
             if (indexOf(GetFocus()) < controls_.size()) lastFocus_ = GetFocus();
-        } else {
+        } else if (indexOf(GetFocus()) == controls_.size()) {
             // Back to the control that had the focus last; at the first activation, the first of the focus order.
             SetFocus(lastFocus_ != nullptr ? lastFocus_ : controls_[focusOrder_.front()]);
         }
@@ -415,7 +424,7 @@ void MainWindow::command(WORD code, std::size_t index) {
     case window::ControlKind::ComboBox:
         // A choice from the list: the list closed on an item by the mouse or the keys. Typing, the wheel and a
         // list closed without a choice send no CBN_SELENDOK with an item.
-        if (code == CBN_SELENDOK && SendMessageW(controls_[index], CB_GETCURSEL, 0, 0) >= 0) {
+        if (code == CBN_SELENDOK && !closingList_ && SendMessageW(controls_[index], CB_GETCURSEL, 0, 0) >= 0) {
             PostMessageW(window_, listItemChosenMessage, 0, 0);
         }
         break;
@@ -441,16 +450,30 @@ bool MainWindow::handleKey(const MSG& message) {
         moveFocus(!shift);
         return true;
     case VK_ESCAPE:
-        if (control || shift || alt || listOpen) return false;  // with the list open, Esc closes only the list
-        PostMessageW(window_, WM_CLOSE, 0, 0);
+        if (control || shift || alt) return false;
+        if (listOpen) {  // with the list open, Esc closes only the list, without a choice
+            closeList(false);
+        } else {
+            PostMessageW(window_, WM_CLOSE, 0, 0);
+        }
         return true;
-    case VK_RETURN:
-        return !listOpen;  // in the opened list Enter chooses the item; elsewhere it does nothing
+    case VK_RETURN:  // in the opened list Enter chooses the item; elsewhere it does nothing
+        if (listOpen) closeList(true);
+        return true;
     case VK_F1:
         return true;
     default:
         return false;
     }
+}
+
+void MainWindow::closeList(bool choose) {
+    // The list's own keys, handled here alike on Windows and Wine, whose edit field does not pass Enter on.
+    HWND box = controls_[window::resolutionBox.index];
+    closingList_ = true;
+    SendMessageW(box, CB_SHOWDROPDOWN, FALSE, 0);
+    closingList_ = false;
+    if (choose && SendMessageW(box, CB_GETCURSEL, 0, 0) >= 0) PostMessageW(window_, listItemChosenMessage, 0, 0);
 }
 
 void MainWindow::moveFocus(bool forward) {

@@ -50,6 +50,7 @@ private:
     int scaled(int pixels) const;
     std::size_t indexOf(HWND control) const;
     void moveFocus(bool forward);
+    void closeList(bool choose);
 
     HINSTANCE instance_;
     HWND window_ = nullptr;
@@ -59,6 +60,7 @@ private:
     std::vector<std::size_t> focusOrder_;
     std::unique_ptr<Fonts> fonts_;
     HWND lastFocus_ = nullptr;
+    bool closingList_ = false;  // the list closed by the window's own keys, which decide on the choice
     window::WindowEvents events_{*this};
 };
 

@@ -24,11 +24,11 @@ void loadX87ControlWord(std::uint16_t word) {
 }
 #endif
 
-// Unmasks traps and tells whether any is unmasked, as feenableexcept and fegetexcept do in glibc; elsewhere
-// (Windows) through the x87 control word and MXCSR.
+// Unmasks traps, where the CPU has them (false where not, as on arm64), and tells whether any is unmasked, as
+// feenableexcept and fegetexcept do in glibc; elsewhere (Windows) through the x87 control word and MXCSR.
 #if defined(__GLIBC__)
-void enableTraps(int excepts) {
-    feenableexcept(excepts);
+bool enableTraps(int excepts) {
+    return feenableexcept(excepts) != -1;
 }
 int enabledTraps() {
     return fegetexcept();
@@ -46,10 +46,11 @@ int trapBits(int excepts) {
     return ((excepts & FE_INVALID) ? 0x01 : 0) | ((excepts & FE_DIVBYZERO) ? 0x04 : 0);
 }
 
-void enableTraps(int excepts) {
+bool enableTraps(int excepts) {
     loadX87ControlWord(static_cast<std::uint16_t>(x87ControlWord() & ~trapBits(excepts)));
     const std::uint32_t word = mxcsr() & ~(static_cast<std::uint32_t>(trapBits(excepts)) << 7);
     asm volatile("ldmxcsr %0" : : "m"(word));
+    return true;
 }
 
 int enabledTraps() {  // the unmasked exception bits of both units, not FE_ flags: zero when all are masked
@@ -78,8 +79,9 @@ TEST(FloatingPointEnvironment, IsVisibleAndMatchesTheBuild) {
 
 TEST(FloatingPointEnvironment, ResetGivesNearestRoundingAndMaskedExceptions) {
     std::fesetround(FE_UPWARD);
-    enableTraps(FE_DIVBYZERO | FE_INVALID);
-    ASSERT_NE(enabledTraps(), 0) << "the traps must be unmasked before the reset for the test to mean anything";
+    if (enableTraps(FE_DIVBYZERO | FE_INVALID)) {
+        ASSERT_NE(enabledTraps(), 0) << "the traps must be unmasked before the reset for the test to mean anything";
+    }
 #if defined(__x86_64__) || defined(__i386__)
     loadX87ControlWord(static_cast<std::uint16_t>((x87ControlWord() & ~0x0300) | 0x0200));  // 53-bit precision
 #endif

@@ -76,7 +76,7 @@ endStatus() {
 start || exit 1
 focusSettled() { [ "$(field focus)" = 组合框1 ]; }
 waitFor focusSettled || fail "no first focus"
-import -window root "$work/$version-scale1.png"
+import -frame -window "$wid" "$work/$version-scale1.png"
 out=$(probeRun layout)
 [ "$out" = "layout ok" ] || fail "layout: $out"
 # The icon from the program's resources, as Wine hands it to the window manager.
@@ -177,7 +177,7 @@ wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\F
   /d 192 /f >/dev/null 2>&1
 wineserver -k; sleep 1; wineserver -p
 if start; then
-  import -window root "$work/$version-scale2.png"
+  import -frame -window "$wid" "$work/$version-scale2.png"
   out=$(probeRun layout)
   [ "$out" = "layout ok" ] || fail "layout at scale 2: $out"
   wine taskkill /pid "$(wine tasklist 2>/dev/null | tr -d '\r' | awk 'tolower($1) ~ /orvanta/ {print $2; exit}')" \

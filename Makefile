@@ -5,7 +5,7 @@ FUZZERS = build-asan/bin/fuzz_text_to_number build-asan/bin/fuzz_real_to_text bu
 # The exhaustive checks are opt-in: `make exhaustive` runs them.
 CTEST = ctest --output-on-failure --no-tests=error -j $(JOBS) -LE exhaustive
 
-.PHONY: deps configure build test test-cpus test-desktops test-debian13 test-debian-testing run screenshot package package-check bench bench-startup allsingles roundtrip exhaustive fuzz clean
+.PHONY: deps configure build test test-cpus test-desktops test-debian13 test-debian-testing test-windows windows run screenshot package package-check bench bench-startup allsingles roundtrip exhaustive fuzz clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -56,6 +56,16 @@ test-debian-testing: deps
 	JOBS=$(JOBS) bash tools/test-in-debian.sh forky build/package-cache build/debian-testing || \
 	  echo "test-debian-testing: failed in Debian testing (reported, not a failure of the project's commands)"
 
+# The Windows program for 64- and 32-bit Windows built with MinGW-w64, and under Wine in prefixes of its own: the
+# calculator's suites and the digest, the window library's tests, the end-to-end suite (Windows 7 and 10) for
+# both, the installer's silent install and uninstall; installs MinGW-w64, Wine with its i386 half and NSIS, saying so.
+test-windows:
+	JOBS=$(JOBS) bash tools/test-windows.sh
+
+# The Windows program for 64- and 32-bit Windows, a zip of both and the NSIS installer, in build/windows/.
+windows:
+	JOBS=$(JOBS) bash tools/build-windows.sh
+
 run: build
 	@bash tools/run.sh
 
@@ -100,4 +110,4 @@ fuzz: deps
 	bash fuzz/run.sh $(FUZZ_SECONDS) $(FUZZERS)
 
 clean:
-	rm -rf build build-soft build-window build-asan build-arm64 build-i386
+	rm -rf build build-soft build-window build-asan build-arm64 build-i386 build-windows-x86_64 build-windows-i686

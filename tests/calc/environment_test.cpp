@@ -24,6 +24,40 @@ void loadX87ControlWord(std::uint16_t word) {
 }
 #endif
 
+// Unmasks traps, where the CPU has them (false where not, as on arm64), and tells whether any is unmasked, as
+// feenableexcept and fegetexcept do in glibc; elsewhere (Windows) through the x87 control word and MXCSR.
+#if defined(__GLIBC__)
+bool enableTraps(int excepts) {
+    return feenableexcept(excepts) != -1;
+}
+int enabledTraps() {
+    return fegetexcept();
+}
+#elif defined(__x86_64__) || defined(__i386__)
+std::uint32_t mxcsr() {
+    std::uint32_t word = 0;
+    asm volatile("stmxcsr %0" : "=m"(word));
+    return word;
+}
+
+// The x87 control word and MXCSR share the exception bits' order: invalid 0, zero divide 2 (masks from bit 7 in
+// MXCSR).
+int trapBits(int excepts) {
+    return ((excepts & FE_INVALID) ? 0x01 : 0) | ((excepts & FE_DIVBYZERO) ? 0x04 : 0);
+}
+
+bool enableTraps(int excepts) {
+    loadX87ControlWord(static_cast<std::uint16_t>(x87ControlWord() & ~trapBits(excepts)));
+    const std::uint32_t word = mxcsr() & ~(static_cast<std::uint32_t>(trapBits(excepts)) << 7);
+    asm volatile("ldmxcsr %0" : : "m"(word));
+    return true;
+}
+
+int enabledTraps() {  // the unmasked exception bits of both units, not FE_ flags: zero when all are masked
+    return (~x87ControlWord() & 0x3F) | (~(mxcsr() >> 7) & 0x3F);
+}
+#endif
+
 TEST(FloatingPointEnvironment, IsVisibleAndMatchesTheBuild) {
     const int longDoubleDigits = std::numeric_limits<long double>::digits;
     std::printf("FLT_EVAL_METHOD = %d\n", static_cast<int>(FLT_EVAL_METHOD));
@@ -45,7 +79,9 @@ TEST(FloatingPointEnvironment, IsVisibleAndMatchesTheBuild) {
 
 TEST(FloatingPointEnvironment, ResetGivesNearestRoundingAndMaskedExceptions) {
     std::fesetround(FE_UPWARD);
-    feenableexcept(FE_DIVBYZERO | FE_INVALID);
+    if (enableTraps(FE_DIVBYZERO | FE_INVALID)) {
+        ASSERT_NE(enabledTraps(), 0) << "the traps must be unmasked before the reset for the test to mean anything";
+    }
 #if defined(__x86_64__) || defined(__i386__)
     loadX87ControlWord(static_cast<std::uint16_t>((x87ControlWord() & ~0x0300) | 0x0200));  // 53-bit precision
 #endif
@@ -53,7 +89,7 @@ TEST(FloatingPointEnvironment, ResetGivesNearestRoundingAndMaskedExceptions) {
     calc::resetFloatingPointUnit();
 
     EXPECT_EQ(std::fegetround(), FE_TONEAREST);
-    EXPECT_EQ(fegetexcept(), 0);
+    EXPECT_EQ(enabledTraps(), 0);
 #if defined(__x86_64__) || defined(__i386__)
     const std::uint16_t word = x87ControlWord();
     EXPECT_EQ(word & 0x0300, 0x0300) << "precision control must be 64 bits, control word " << word;

@@ -48,10 +48,11 @@ private:
 class DecimalCommaLocale {
 public:
     DecimalCommaLocale() {
-        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "de_DE", "fr_FR"}) {
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "de_DE", "fr_FR",
+                                 "German_Germany.1252", "French_France.1252"}) {  // the last two: Windows names
             if (tryLocale(name)) return;
         }
-#ifdef ORVANTA_TEST_LOCALE_DIR
+#if defined(ORVANTA_TEST_LOCALE_DIR) && !defined(_WIN32)
         ::setenv("LOCPATH", ORVANTA_TEST_LOCALE_DIR, 1);
         const bool found = tryLocale("de_DE.UTF-8");
         ::unsetenv("LOCPATH");

@@ -1,0 +1,37 @@
+// The window's fonts as GDI fonts, at the window's scale.
+#pragma once
+
+#include "window/layout.hpp"
+
+#include <windows.h>
+
+#include <map>
+#include <string>
+#include <utility>
+
+namespace win32 {
+
+class Fonts {
+public:
+    // coverage: the window's texts, which the faces must be able to draw.
+    Fonts(double scale, std::wstring coverage);
+    ~Fonts();
+    Fonts(const Fonts&) = delete;
+    Fonts& operator=(const Fonts&) = delete;
+
+    // The font of a control, made on first use.
+    HFONT font(const window::FontSpec& spec);
+
+private:
+    double scale_;
+    std::wstring coverage_;
+    LOGFONTW interfaceFont_{};
+    std::wstring fallbackFace_;  // a CJK face that draws all the texts, chosen once, where needed
+    std::map<std::pair<std::wstring, std::pair<int, int>>, HFONT> made_;
+    bool fallbackChosen_ = false;
+
+    const std::wstring& fallbackFace();
+    bool covers(const std::wstring& face);
+};
+
+}  // namespace win32

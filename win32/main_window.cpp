@@ -1,0 +1,521 @@
+// The window built from the layout table with the system's own controls: labels as STATIC, edit boxes as EDIT, the
+// drop-down as COMBOBOX, the button and group frames as BUTTON, the picture as a small class of its own.
+#include "win32/main_window.hpp"
+
+#include "win32/gbk.hpp"
+#include "win32/picture.hpp"
+#include "win32/resources.h"
+
+#include <commctrl.h>
+
+#include <cmath>
+
+namespace win32 {
+
+namespace {
+
+constexpr wchar_t windowClass[] = L"OrvantaMainWindow";
+constexpr wchar_t pictureClass[] = L"OrvantaPicture";
+constexpr int firstControlId = 100;
+constexpr UINT listItemChosenMessage = WM_APP + 1;  // the list choice, posted: handled after the drop-down's own work
+constexpr DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr DWORD windowExStyle = 0;
+
+const window::ControlLayout& layoutOf(std::size_t index) { return window::controlLayouts[index]; }
+
+COLORREF colourOf(window::Colour colour) {
+    return colour.isFace ? GetSysColor(COLOR_BTNFACE) : RGB(colour.rgb.red, colour.rgb.green, colour.rgb.blue);
+}
+
+// A solid brush per colour, kept for the program's life; the face colour is the system's own brush.
+HBRUSH brushOf(window::Colour colour) {
+    static std::vector<std::pair<COLORREF, HBRUSH>> brushes;
+    if (colour.isFace) return GetSysColorBrush(COLOR_BTNFACE);
+    const COLORREF value = colourOf(colour);
+    for (auto& [made, brush] : brushes) {
+        if (made == value) return brush;
+    }
+    brushes.emplace_back(value, CreateSolidBrush(value));
+    return brushes.back().second;
+}
+
+// Functions newer than Windows 7, found at run time; where missing, the older call serves.
+template <typename Function>
+Function systemFunction(const wchar_t* module, const char* name) {
+    HMODULE handle = GetModuleHandleW(module);
+    return handle ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(handle, name))) : nullptr;
+}
+
+double systemScale() {
+    using GetDpiForSystem = UINT(WINAPI*)();
+    if (auto getDpi = systemFunction<GetDpiForSystem>(L"user32.dll", "GetDpiForSystem")) return getDpi() / 96.0;
+    HDC dc = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
+    ReleaseDC(nullptr, dc);
+    return dpi / 96.0;
+}
+
+RECT outerRectForClient(int width, int height, double scale) {
+    RECT rect{0, 0, width, height};
+    using AdjustForDpi = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+    if (auto adjust = systemFunction<AdjustForDpi>(L"user32.dll", "AdjustWindowRectExForDpi")) {
+        adjust(&rect, windowStyle, FALSE, windowExStyle, static_cast<UINT>(std::lround(scale * 96)));
+    } else {
+        AdjustWindowRectEx(&rect, windowStyle, FALSE, windowExStyle);
+    }
+    return rect;
+}
+
+// The window's texts, whose characters the chosen faces must draw.
+std::wstring allTexts() {
+    std::wstring texts = fromUtf8(window::windowLayout.title);
+    for (const window::ControlLayout& control : window::controlLayouts) texts += fromUtf8(control.text);
+    return texts;
+}
+
+// Single-line EDIT controls draw their text at the top; the box's rows above and below the text become frame, so
+// the text sits in the middle, and are painted in the box's background.
+struct CentredEdit {
+    HBRUSH background;
+    RECT inner{};  // the client area before centring, in window coordinates
+};
+
+LRESULT CALLBACK centredEditProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                      DWORD_PTR data) {
+    auto* centred = reinterpret_cast<CentredEdit*>(data);
+    switch (message) {
+    case WM_NCCALCSIZE: {
+        // The first rectangle is the window's on entry and its client area on return, in the parent's coordinates.
+        RECT& client = reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0];
+        const RECT proposed = client;
+        const LRESULT result = DefSubclassProc(edit, message, wParam, lParam);
+        HDC dc = GetDC(edit);
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0)));
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        ReleaseDC(edit, dc);
+        centred->inner = client;
+        OffsetRect(&centred->inner, -proposed.left, -proposed.top);
+        const LONG spare = (client.bottom - client.top) - metrics.tmHeight;
+        if (spare > 0) {
+            client.top += spare / 2;
+            client.bottom -= spare - spare / 2;
+        }
+        return result;
+    }
+    case WM_NCPAINT: {
+        const LRESULT result = DefSubclassProc(edit, message, wParam, lParam);
+        RECT window{}, client{};
+        GetWindowRect(edit, &window);
+        GetClientRect(edit, &client);
+        MapWindowPoints(edit, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        OffsetRect(&client, -window.left, -window.top);
+        HDC dc = GetWindowDC(edit);
+        ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
+        FillRect(dc, &centred->inner, centred->background);
+        ReleaseDC(edit, dc);
+        return result;
+    }
+    case WM_NCHITTEST: {  // the rows above and below the text still belong to the box
+        const LRESULT hit = DefSubclassProc(edit, message, wParam, lParam);
+        return hit == HTNOWHERE || hit == HTBORDER ? HTCLIENT : hit;
+    }
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(edit, centredEditProcedure, 0);
+        delete centred;
+        break;
+    }
+    return DefSubclassProc(edit, message, wParam, lParam);
+}
+
+// A group frame paints its interior in the face colour, so that nothing lower shows through it.
+LRESULT CALLBACK filledGroupProcedure(HWND group, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    if (message == WM_PAINT) {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(group, &paint);
+        RECT client{};
+        GetClientRect(group, &client);
+        FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+        DefSubclassProc(group, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+        EndPaint(group, &paint);
+        return 0;
+    }
+    if (message == WM_ERASEBKGND) return 1;
+    if (message == WM_NCDESTROY) RemoveWindowSubclass(group, filledGroupProcedure, 0);
+    return DefSubclassProc(group, message, wParam, lParam);
+}
+
+// The picture box: the QR picture stretched to the box with smoothing over its background, made once.
+struct PreparedPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
+LRESULT CALLBACK pictureProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* picture = reinterpret_cast<PreparedPicture*>(GetWindowLongPtrW(box, GWLP_USERDATA));
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(box, &paint);
+        if (picture && !picture->pixels.empty()) {
+            BITMAPINFO info{};
+            info.bmiHeader.biSize = sizeof info.bmiHeader;
+            info.bmiHeader.biWidth = picture->width;
+            info.bmiHeader.biHeight = -picture->height;  // rows top down
+            info.bmiHeader.biPlanes = 1;
+            info.bmiHeader.biBitCount = 32;
+            info.bmiHeader.biCompression = BI_RGB;
+            SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(picture->width), static_cast<DWORD>(picture->height), 0, 0,
+                              0, static_cast<UINT>(picture->height), picture->pixels.data(), &info, DIB_RGB_COLORS);
+        }
+        EndPaint(box, &paint);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_NCDESTROY:
+        delete picture;
+        SetWindowLongPtrW(box, GWLP_USERDATA, 0);
+        break;
+    }
+    return DefWindowProcW(box, message, wParam, lParam);
+}
+
+std::span<const std::uint8_t> resourceBytes(HINSTANCE instance, int id) {
+    HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(10));  // RT_RCDATA
+    if (!found) return {};
+    HGLOBAL loaded = LoadResource(instance, found);
+    const void* bytes = loaded ? LockResource(loaded) : nullptr;
+    if (!bytes) return {};
+    return {static_cast<const std::uint8_t*>(bytes), SizeofResource(instance, found)};
+}
+
+bool registerClasses(HINSTANCE instance, WNDPROC mainProcedure) {
+    WNDCLASSEXW main{};
+    main.cbSize = sizeof main;
+    main.lpfnWndProc = mainProcedure;
+    main.hInstance = instance;
+    main.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    main.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    main.lpszClassName = windowClass;
+    main.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(applicationIcon), IMAGE_ICON,
+                                               GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
+    main.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(applicationIcon), IMAGE_ICON,
+                                                 GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+    WNDCLASSEXW picture{};
+    picture.cbSize = sizeof picture;
+    picture.lpfnWndProc = pictureProcedure;
+    picture.hInstance = instance;
+    picture.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    picture.lpszClassName = pictureClass;
+    return RegisterClassExW(&main) != 0 && RegisterClassExW(&picture) != 0;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(HINSTANCE instance) : instance_(instance), focusOrder_(window::focusOrder(window::controlLayouts)) {
+    scale_ = systemScale();
+    if (!registerClasses(instance, windowProcedure)) return;
+    const RECT outer = outerRectForClient(scaled(window::windowLayout.clientWidth), scaled(window::windowLayout.clientHeight),
+                                          scale_);
+    const int outerWidth = outer.right - outer.left;
+    const int outerHeight = outer.bottom - outer.top;
+    // Centred by the full size of the primary screen, not its work area.
+    const window::Point topLeft = window::centredTopLeft({0, 0}, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                                                 outerWidth, outerHeight);
+    const std::wstring title = fromUtf8(window::windowLayout.title);
+    window_ = CreateWindowExW(windowExStyle, windowClass, title.c_str(), windowStyle, topLeft.x, topLeft.y, outerWidth,
+                              outerHeight, nullptr, nullptr, instance, this);
+    if (window_ == nullptr) return;
+    // The class's icons on the window too, where the task bar and the window menu look first.
+    const auto classIcon = [&](int which) { return static_cast<LPARAM>(GetClassLongPtrW(window_, which)); };
+    SendMessageW(window_, WM_SETICON, ICON_BIG, classIcon(GCLP_HICON));
+    SendMessageW(window_, WM_SETICON, ICON_SMALL, classIcon(GCLP_HICONSM));
+    fonts_ = std::make_unique<Fonts>(scale_, allTexts());
+    if (!buildControls()) {
+        DestroyWindow(window_);
+        window_ = nullptr;
+        return;
+    }
+    eventsOn_ = true;
+}
+
+MainWindow::~MainWindow() {
+    if (window_ != nullptr && IsWindow(window_)) DestroyWindow(window_);
+}
+
+int MainWindow::scaled(int pixels) const { return static_cast<int>(std::lround(pixels * scale_)); }
+
+bool MainWindow::buildControls() {
+    for (std::size_t index = 0; index < controls_.size(); ++index) {
+        controls_[index] = buildControl(index);
+        if (controls_[index] == nullptr) return false;
+        // The first created lies on top: each later one goes below all before it.
+        SetWindowPos(controls_[index], HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    return true;
+}
+
+HWND MainWindow::buildControl(std::size_t index) {
+    const window::ControlLayout& layout = layoutOf(index);
+    const std::wstring text = fromUtf8(layout.text);
+    DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (layout.visible ? WS_VISIBLE : 0) | (layout.enabled ? 0 : WS_DISABLED) |
+                  (layout.tabStop ? WS_TABSTOP : 0);
+    DWORD exStyle = 0;
+    const wchar_t* className = L"STATIC";
+    int height = scaled(layout.height);
+    switch (layout.kind) {
+    case window::ControlKind::Label:
+        style |= SS_NOPREFIX;
+        style |= layout.horizontalAlignment == window::HorizontalAlignment::Centre  ? SS_CENTER
+                 : layout.horizontalAlignment == window::HorizontalAlignment::Right ? SS_RIGHT
+                 : layout.wordWrap                                               ? SS_LEFT
+                                                                                 : SS_LEFTNOWORDWRAP;
+        // One line, centred vertically; with word wrap the lines start at the top.
+        if (!layout.wordWrap && layout.verticalAlignment == window::VerticalAlignment::Centre) style |= SS_CENTERIMAGE;
+        break;
+    case window::ControlKind::EditBox:
+        className = L"EDIT";
+        style |= ES_AUTOHSCROLL | (layout.horizontalAlignment == window::HorizontalAlignment::Centre  ? ES_CENTER
+                                   : layout.horizontalAlignment == window::HorizontalAlignment::Right ? ES_RIGHT
+                                                                                                   : ES_LEFT);
+        if (layout.frame == window::EditFrame::Sunken) exStyle |= WS_EX_CLIENTEDGE;
+        break;
+    case window::ControlKind::ComboBox:
+        className = L"COMBOBOX";
+        style |= CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL;
+        height = scaled(layout.dropDownHeight);  // a combo box's height includes its opened list
+        break;
+    case window::ControlKind::Button:
+        className = L"BUTTON";
+        style |= BS_PUSHBUTTON | BS_CENTER | BS_VCENTER;
+        break;
+    case window::ControlKind::GroupBox:
+        className = L"BUTTON";
+        style |= BS_GROUPBOX;
+        break;
+    case window::ControlKind::PictureBox:
+        className = pictureClass;
+        break;
+    }
+    HWND control = CreateWindowExW(exStyle, className, text.c_str(), style, scaled(layout.left), scaled(layout.top),
+                                   scaled(layout.width), height, window_,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(firstControlId + index)), instance_,
+                                   nullptr);
+    if (control == nullptr) return nullptr;
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->font(layout.font)), FALSE);
+
+    switch (layout.kind) {
+    case window::ControlKind::EditBox:
+        SendMessageW(control, EM_SETLIMITTEXT, 0x7FFFFFFE, 0);  // the default stops at 32,767 characters
+        SetWindowSubclass(control, centredEditProcedure, 0,
+                          reinterpret_cast<DWORD_PTR>(new CentredEdit{brushOf(layout.background)}));
+        SetWindowPos(control, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+        break;
+    case window::ControlKind::ComboBox: {
+        SendMessageW(control, CB_LIMITTEXT, 0, 0);
+        for (std::string_view item : layout.items) {
+            const std::wstring itemText = fromUtf8(item);
+            SendMessageW(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(itemText.c_str()));
+        }
+        SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(layout.initialSelection), 0);
+        // The closed box as tall as the layout says: its selection field takes what the frame leaves.
+        // Measured after each setting, since Wine reads back the field's height 2 pixels more than it was set.
+        LRESULT field = SendMessageW(control, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+        for (int attempt = 0; attempt < 3 && field > 0; ++attempt) {
+            RECT closed{};
+            GetWindowRect(control, &closed);
+            const LONG off = scaled(layout.height) - (closed.bottom - closed.top);
+            if (off == 0 || field + off <= 0) break;
+            field += off;
+            SendMessageW(control, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+        }
+        break;
+    }
+    case window::ControlKind::GroupBox:
+        SetWindowSubclass(control, filledGroupProcedure, 0, 0);
+        break;
+    case window::ControlKind::PictureBox: {
+        auto* picture = new PreparedPicture{scaled(layout.width), scaled(layout.height), {}};
+        const RgbaImage image = decodePng(resourceBytes(instance_, qrPicture));
+        if (image.width > 0) {
+            const COLORREF background = colourOf(layout.background);
+            picture->pixels = stretchOver(image, picture->width, picture->height,
+                                          static_cast<std::uint32_t>(GetRValue(background)) << 16 |
+                                              static_cast<std::uint32_t>(GetGValue(background)) << 8 |
+                                              GetBValue(background));
+        }
+        SetWindowLongPtrW(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(picture));
+        break;
+    }
+    case window::ControlKind::Label:
+    case window::ControlKind::Button:
+        break;
+    }
+    return control;
+}
+
+std::size_t MainWindow::indexOf(HWND control) const {
+    for (HWND at = control; at != nullptr && at != window_; at = GetParent(at)) {
+        for (std::size_t index = 0; index < controls_.size(); ++index) {
+            if (controls_[index] == at) return index;
+        }
+    }
+    return controls_.size();
+}
+
+LRESULT CALLBACK MainWindow::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return self ? self->handle(message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX: {
+        const std::size_t index = indexOf(reinterpret_cast<HWND>(lParam));
+        if (index == controls_.size()) break;
+        const window::ControlLayout& layout = layoutOf(index);
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        SetTextColor(dc, colourOf(layout.textColour));
+        SetBkColor(dc, colourOf(layout.background));
+        return reinterpret_cast<LRESULT>(brushOf(layout.background));
+    }
+    case WM_COMMAND:
+        if (lParam != 0 && eventsOn_) {
+            const int id = LOWORD(wParam) - firstControlId;
+            if (id >= 0 && static_cast<std::size_t>(id) < controls_.size()) command(HIWORD(wParam), static_cast<std::size_t>(id));
+        }
+        return 0;
+    case listItemChosenMessage:
+        events_.listItemChosen();
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            if (indexOf(GetFocus()) < controls_.size()) lastFocus_ = GetFocus();
+        } else if (indexOf(GetFocus()) == controls_.size()) {
+            // Back to the control that had the focus last; at the first activation, the first of the focus order.
+            SetFocus(lastFocus_ != nullptr ? lastFocus_ : controls_[focusOrder_.front()]);
+        }
+        return 0;
+    case WM_CLOSE:
+        DestroyWindow(window_);
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void MainWindow::command(WORD code, std::size_t index) {
+    switch (layoutOf(index).kind) {
+    case window::ControlKind::EditBox:
+        if (code == EN_CHANGE) events_.boxTextChanged(index);
+        break;
+    case window::ControlKind::ComboBox:
+        // A choice from the list: the list closed on an item by the mouse or the keys. Typing, the wheel and a
+        // list closed without a choice send no CBN_SELENDOK with an item.
+        if (code == CBN_SELENDOK && !closingList_ && SendMessageW(controls_[index], CB_GETCURSEL, 0, 0) >= 0) {
+            PostMessageW(window_, listItemChosenMessage, 0, 0);
+        }
+        break;
+    case window::ControlKind::Button:
+        if (code == BN_CLICKED) events_.buttonClicked();
+        break;
+    default:
+        break;
+    }
+}
+
+bool MainWindow::handleKey(const MSG& message) {
+    if (message.message != WM_KEYDOWN && message.message != WM_CHAR) return false;
+    if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
+    const bool control = GetKeyState(VK_CONTROL) < 0;
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    const bool alt = GetKeyState(VK_MENU) < 0;
+    const bool listOpen = SendMessageW(controls_[window::resolutionBox.index], CB_GETDROPPEDSTATE, 0, 0) != 0;
+    if (message.message == WM_CHAR) return message.wParam == L'\t' || message.wParam == L'\r' || message.wParam == 0x1B;
+    switch (message.wParam) {
+    case VK_TAB:
+        if (control || alt) return false;
+        moveFocus(!shift);
+        return true;
+    case VK_ESCAPE:
+        if (control || shift || alt) return false;
+        if (listOpen) {  // with the list open, Esc closes only the list, without a choice
+            closeList(false);
+        } else {
+            PostMessageW(window_, WM_CLOSE, 0, 0);
+        }
+        return true;
+    case VK_RETURN:  // in the opened list Enter chooses the item; elsewhere it does nothing
+        if (listOpen) closeList(true);
+        return true;
+    case VK_F1:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void MainWindow::closeList(bool choose) {
+    // The list's own keys, handled here alike on Windows and Wine, whose edit field does not pass Enter on.
+    HWND box = controls_[window::resolutionBox.index];
+    closingList_ = true;
+    SendMessageW(box, CB_SHOWDROPDOWN, FALSE, 0);
+    closingList_ = false;
+    if (choose && SendMessageW(box, CB_GETCURSEL, 0, 0) >= 0) PostMessageW(window_, listItemChosenMessage, 0, 0);
+}
+
+void MainWindow::moveFocus(bool forward) {
+    const std::size_t current = indexOf(GetFocus());
+    std::size_t position = 0;
+    while (position < focusOrder_.size() && focusOrder_[position] != current) ++position;
+    const std::size_t count = focusOrder_.size();
+    const std::size_t next = position == count ? 0 : forward ? (position + 1) % count : (position + count - 1) % count;
+    HWND target = controls_[focusOrder_[next]];
+    SetFocus(target);
+    // As a dialog does: the box's whole text selected on arriving by the keyboard.
+    if (layoutOf(focusOrder_[next]).kind == window::ControlKind::EditBox) SendMessageW(target, EM_SETSEL, 0, -1);
+    if (layoutOf(focusOrder_[next]).kind == window::ControlKind::ComboBox) SendMessageW(target, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+}
+
+std::string MainWindow::boxText(window::ControlIndex index) {
+    HWND box = controls_[index];
+    const int length = GetWindowTextLengthW(box);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(box, text.data(), length + 1)));
+    return toGbk(text);
+}
+
+void MainWindow::writeBoxText(window::ControlIndex index, std::string_view gbk) {
+    // EDIT sends EN_CHANGE from WM_SETTEXT at once, also for an unchanged text.
+    SetWindowTextW(controls_[index], fromGbk(gbk).c_str());
+}
+
+int MainWindow::chosenIndex() {
+    return static_cast<int>(SendMessageW(controls_[window::resolutionBox.index], CB_GETCURSEL, 0, 0));
+}
+
+void MainWindow::showMessage(std::string_view gbkCaption, std::string_view gbkText) {
+    // No parent and task-modal: every window of the program is disabled while the box is open.
+    MessageBoxW(nullptr, fromGbk(gbkText).c_str(), fromGbk(gbkCaption).c_str(), MB_OK | MB_TASKMODAL);
+}
+
+void MainWindow::created() { events_.created(); }
+
+void MainWindow::show() {
+    ShowWindow(window_, SW_SHOWNORMAL);
+    UpdateWindow(window_);
+}
+
+}  // namespace win32

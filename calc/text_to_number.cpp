@@ -1,13 +1,13 @@
 // Text to number: full-width folding, the number's syntax, the nearest double.
 #include <algorithm>
 #include <array>
-#include <cfenv>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <system_error>
+
+#include <fast_float/fast_float.h>
 
 #include "calc/conversion.hpp"
 
@@ -77,8 +77,6 @@ bool isWhiteSpace(int c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
 constexpr std::size_t keptDigits = 800;
 // Far beyond any exponent that matters; ten times it, and digit counts added, stay inside the int64 range.
 constexpr std::int64_t exponentLimit = std::int64_t{1} << 59;
-// from_chars reads exponents of up to this many digits exactly; longer ones go the canonical way.
-constexpr std::size_t plainExponentDigits = 8;
 
 // The scanned number: value = (sign) 0.d1d2…dn × 10^decimalExponent.
 struct Scanned {
@@ -159,72 +157,15 @@ void scan(std::string_view text, Scanned& number) {
 
 double signed_(bool negative, double magnitude) { return negative ? -magnitude : magnitude; }
 
-// Clinger's case: the significant digits make an integer w of at most 2^53 and the value is w × 10^q with |q| at
-// most 22, so w and 10^q are doubles and one IEEE multiplication or division rounds the value once. A C++ library
-// may compute this case in x87 registers, which round to 64 bits first (32-bit x86 does): here it is computed again
-// in this library's own double arithmetic, which rounds once.
-constexpr std::uint64_t largestExactInteger = std::uint64_t{1} << 53;
-constexpr int largestExactPowerOfTen = 22;
-constexpr std::array<double, largestExactPowerOfTen + 1> exactPowersOfTen = [] {
-    std::array<double, largestExactPowerOfTen + 1> powers{};
-    double power = 1.0;
-    for (double& p : powers) {
-        p = power;
-        power *= 10.0;  // exact: 5^22 < 2^53
-    }
-    return powers;
-}();
-
-// Replaces value with the once-rounded w × 10^q where [first, last), a number from_chars has read, is that case.
-void roundOnceInClingersCase(const char* first, const char* last, double& value) {
-    const char* p = first;
-    const bool negative = p != last && *p == '-';
-    p += negative ? 1 : 0;
-    std::uint64_t w = 0;
-    int significantDigits = 0;
-    int q = 0;
-    bool inFraction = false;
-    for (; p != last && (isDigit(*p) || *p == '.'); ++p) {
-        if (*p == '.') {
-            inFraction = true;
-            continue;
-        }
-        q -= inFraction ? 1 : 0;
-        if (w == 0 && *p == '0') {
-            continue;
-        }
-        if (++significantDigits > 16) {
-            return;  // beyond 2^53
-        }
-        w = w * 10 + static_cast<std::uint64_t>(*p - '0');
-    }
-    if (w == 0 || w > largestExactInteger) {
-        return;
-    }
-    if (p != last) {  // an exponent from_chars took: e or E, an optional sign, digits
-        ++p;
-        const bool negativeExponent = *p == '-';
-        p += *p == '-' || *p == '+' ? 1 : 0;
-        const std::int64_t beyondTheCase = largestExactPowerOfTen - std::int64_t{q};  // q ≤ 0 so far
-        std::int64_t exponent = 0;
-        for (; p != last; ++p) {
-            if (exponent > beyondTheCase) {
-                return;
-            }
-            exponent = exponent * 10 + (*p - '0');
-        }
-        if (exponent > beyondTheCase) {
-            return;
-        }
-        q += static_cast<int>(negativeExponent ? -exponent : exponent);
-    }
-    if (q < -largestExactPowerOfTen || q > largestExactPowerOfTen) {
-        return;
-    }
-    const auto significand = static_cast<double>(w);
-    const double magnitude = q >= 0 ? significand * exactPowersOfTen[static_cast<std::size_t>(q)]
-                                    : significand / exactPowersOfTen[static_cast<std::size_t>(-q)];
-    value = signed_(negative, magnitude);
+// fast_float, compiled here, reads a mantissa and an e or E exponent to the nearest double in every rounding mode:
+// its one hardware step, w × 10^q in Clinger's case, runs only when the unit rounds to nearest, in this library's own
+// double arithmetic (SSE2 on 32-bit x86 too, where double arithmetic on the x87 stack would round twice).
+double nearestOf(const char* first, const char* last, const char*& end, bool& found) {
+    double magnitude = 0.0;
+    const auto result = fast_float::from_chars(first, last, magnitude);
+    found = result.ec == std::errc{};
+    end = result.ptr;
+    return found ? magnitude : 0.0;
 }
 
 // Step 3: the nearest double of the scanned digits.
@@ -241,90 +182,97 @@ double nearestDouble(const Scanned& number) {
     if (number.decimalExponent <= -324) {
         return signed_(number.negative, 0.0);
     }
-    // "d1d2…dn" "e" (E − n), which from_chars reads locale-free and correctly rounded.
+    // "d1d2…dn" "e" (E − n), at most 820 bytes with an exponent of four digits.
     std::array<char, keptDigits + 16> buffer;
     char* out = std::copy_n(number.digits.data(), number.digitCount, buffer.data());
     *out++ = 'e';
     const auto scale = number.decimalExponent - static_cast<std::int64_t>(number.digitCount);
     out = std::to_chars(out, buffer.data() + buffer.size(), scale).ptr;
-    double magnitude = 0.0;
-    if (std::from_chars(buffer.data(), out, magnitude, std::chars_format::scientific).ec ==
-        std::errc::result_out_of_range) {
-        // from_chars leaves the value alone here; the scale says which side of the range it lies on.
-        magnitude = number.decimalExponent > 0 ? infinity : 0.0;
-    } else {
-        roundOnceInClingersCase(buffer.data(), out, magnitude);
-    }
-    return signed_(number.negative, magnitude);
+    const char* end = nullptr;
+    bool found = false;
+    return signed_(number.negative, nearestOf(buffer.data(), out, end, found));
 }
 
-// The common case, a number in plain ASCII with e or E and a short exponent, which from_chars reads from the
-// text itself. Returns false, leaving value alone, wherever the text could mean more than from_chars sees: a
-// full-width form, a d or D, an exponent letter after the number, a long exponent, or a value out of range.
-bool readPlain(std::string_view text, double& value) {
-    std::size_t pos = 0;
-    while (pos < text.size() && isWhiteSpace(static_cast<unsigned char>(text[pos]))) {
-        ++pos;
-    }
-    const bool hasSign = pos < text.size() && (text[pos] == '+' || text[pos] == '-');
-    const std::size_t mantissa = hasSign ? pos + 1 : pos;
-    if (mantissa == text.size() || !(isDigit(text[mantissa]) || text[mantissa] == '.')) {
-        return false;
-    }
-    const std::size_t begin = hasSign && text[pos] == '+' ? mantissa : pos;  // from_chars takes '-' but not '+'
-
-    const char* first = text.data() + begin;
-    const char* last = text.data() + text.size();
-    double read = 0.0;
-    const auto [end, error] = std::from_chars(first, last, read);
-    if (error != std::errc{}) {
-        return false;
-    }
-    if (end != last) {
-        const auto next = static_cast<unsigned char>(*end);
-        if (next >= 0x80 || next == 'e' || next == 'E' || next == 'd' || next == 'D') {
-            return false;
-        }
-    }
-    // Any exponent from_chars took ends the number: a run of at most that many digits there is all it can be.
-    const char* digits = end;
-    while (digits > first && end - digits <= static_cast<std::ptrdiff_t>(plainExponentDigits) && isDigit(digits[-1])) {
-        --digits;
-    }
-    if (end - digits > static_cast<std::ptrdiff_t>(plainExponentDigits)) {
-        const auto length = static_cast<std::size_t>(end - first);
-        if (std::memchr(first, 'e', length) != nullptr || std::memchr(first, 'E', length) != nullptr) {
-            return false;  // too many digits after an exponent letter, or a long mantissa with one
-        }
-    }
-    roundOnceInClingersCase(first, end, read);
-    value = read;
-    return true;
-}
-
-// Steps 1 to 3 in full, for every text.
-double readFolded(std::string_view gbkText) {
+// Steps 1 to 3 the canonical way, for the texts too long for the plain reader.
+double readCanonical(std::string_view gbkText) {
     Scanned number;
     scan(gbkText, number);
     return number.found ? nearestDouble(number) : 0.0;
 }
 
+// fast_float's exponent stops growing at 2^28; on a shorter text a number's digits shift its decimal exponent by less
+// than that, so a stopped exponent still lies far beyond the range, on the same side.
+constexpr std::size_t plainLengthLimit = std::size_t{1} << 27;
+
+// Steps 2 and 3 on an ASCII text with an e or E exponent. Sets mayContinue where the reading stopped at a byte that
+// folding could turn into part of the number: a lead byte, a d or D, an e or E that did not start an exponent.
+double readPlain(const char* first, const char* last, bool& mayContinue) {
+    const char* p = first;
+    while (p != last && isWhiteSpace(static_cast<unsigned char>(*p))) {
+        ++p;
+    }
+    const bool negative = p != last && *p == '-';
+    p += p != last && (*p == '-' || *p == '+') ? 1 : 0;  // fast_float takes '-' but not '+': the sign is read here
+    if (p == last) {
+        return 0.0;
+    }
+    if (!isDigit(*p) && *p != '.') {
+        mayContinue = static_cast<unsigned char>(*p) >= 0x80;
+        return 0.0;
+    }
+    const char* end = nullptr;
+    bool found = false;
+    const double magnitude = nearestOf(p, last, end, found);
+    if (!found) {  // a point without a digit, unless a full-width digit follows it
+        mayContinue = p + 1 != last && static_cast<unsigned char>(p[1]) >= 0x80;
+        return 0.0;
+    }
+    if (end != last) {
+        const auto next = static_cast<unsigned char>(*end);
+        mayContinue = next >= 0x80 || next == 'e' || next == 'E' || next == 'd' || next == 'D';
+    }
+    return signed_(negative, magnitude);
+}
+
+bool canBeInNumber(int c) {
+    return isDigit(c) || isWhiteSpace(c) || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E' || c == 'd' ||
+           c == 'D';
+}
+
+// Step 1 into a buffer on the stack, as far as the folded text can still belong to a number, with d and D as e;
+// then the plain reader. A number longer than the buffer goes the canonical way.
+constexpr std::size_t foldedCapacity = 512;
+
+double readFolded(std::string_view gbkText) {
+    std::array<char, foldedCapacity> folded;
+    std::size_t length = 0;
+    for (std::size_t pos = 0, width = 1; pos < gbkText.size(); pos += width) {
+        int c = static_cast<unsigned char>(gbkText[pos]);
+        width = 1;
+        if (c >= 0x80) {
+            c = foldedAt(gbkText, pos, width);
+        }
+        if (!canBeInNumber(c)) {
+            break;
+        }
+        if (length == folded.size()) {
+            return readCanonical(gbkText);
+        }
+        folded[length++] = c == 'd' || c == 'D' ? 'e' : static_cast<char>(c);
+    }
+    bool mayContinue = false;  // nothing beyond the buffer can continue the number
+    return readPlain(folded.data(), folded.data() + length, mayContinue);
+}
+
 }  // namespace
 
 double textToNumber(std::string_view gbkText) {
-    // from_chars may take a fast path through the hardware, which must round to nearest.
-    const int mode = std::fegetround();
-    if (mode != FE_TONEAREST) {
-        std::fesetround(FE_TONEAREST);
+    if (gbkText.size() >= plainLengthLimit) {
+        return readCanonical(gbkText);
     }
-    double value = 0.0;
-    if (!readPlain(gbkText, value)) {
-        value = readFolded(gbkText);
-    }
-    if (mode != FE_TONEAREST) {
-        std::fesetround(mode);
-    }
-    return value;
+    bool mayContinue = false;
+    const double value = readPlain(gbkText.data(), gbkText.data() + gbkText.size(), mayContinue);
+    return mayContinue ? readFolded(gbkText) : value;
 }
 
 std::int32_t truncateToInt32(double value) {

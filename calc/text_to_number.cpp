@@ -249,7 +249,11 @@ double readFolded(std::string_view gbkText) {
     for (std::size_t pos = 0, width = 1; pos < gbkText.size(); pos += width) {
         int c = static_cast<unsigned char>(gbkText[pos]);
         width = 1;
-        if (c >= 0x80) {
+        if (c == 0xA3 && pos + 1 < gbkText.size() && static_cast<unsigned char>(gbkText[pos + 1]) >= 0xA1 &&
+            static_cast<unsigned char>(gbkText[pos + 1]) <= 0xFE) {
+            c = static_cast<unsigned char>(gbkText[pos + 1]) - 0x80;  // the full-width forms, inline: the common case
+            width = 2;
+        } else if (c >= 0x80) {
             c = foldedAt(gbkText, pos, width);
         }
         if (!canBeInNumber(c)) {

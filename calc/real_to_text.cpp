@@ -96,8 +96,8 @@ constexpr std::uint64_t beyondSixDigits = 1000000;
 constexpr int tinyLimitScale = 38;  // below 10^-38, values round to whole multiples of 10^-44
 constexpr int tinyScale = 44;
 // m × 2^−149 lies below 10^−38 when m × 5^38 < 2^111, that is m ≤ floor(2^111 / 5^38) = 7136238.
-constexpr auto largestTinySignificand = static_cast<std::uint32_t>(
-    (Wide{1} << (-subnormalExponent - tinyLimitScale)) / powersOfFive[tinyLimitScale]);
+constexpr auto largestTinySignificand = static_cast<std::uint32_t>(static_cast<std::uint64_t>(
+    (Wide{1} << (-subnormalExponent - tinyLimitScale)) / powersOfFive[tinyLimitScale]));
 static_assert(largestTinySignificand < hiddenBit);
 
 // The rounded magnitude D × 10^(X − 5), with D from 100000 to 999999.

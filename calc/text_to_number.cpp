@@ -1,9 +1,11 @@
 // Text to number: full-width folding, the number's syntax, the nearest double.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -157,16 +159,6 @@ void scan(std::string_view text, Scanned& number) {
 
 double signed_(bool negative, double magnitude) { return negative ? -magnitude : magnitude; }
 
-// fast_float, compiled here, reads a mantissa and an e or E exponent to the nearest double in every rounding mode:
-// its one hardware step, w × 10^q in Clinger's case, runs only when the unit rounds to nearest, in this library's own
-// double arithmetic (SSE2 on 32-bit x86 too, where double arithmetic on the x87 stack would round twice).
-double nearestOf(const char* first, const char* last, const char*& end, bool& found) {
-    double magnitude = 0.0;
-    const auto result = fast_float::from_chars(first, last, magnitude);
-    found = result.ec == std::errc{};
-    end = result.ptr;
-    return found ? magnitude : 0.0;
-}
 
 // Step 3: the nearest double of the scanned digits.
 double nearestDouble(const Scanned& number) {
@@ -188,50 +180,192 @@ double nearestDouble(const Scanned& number) {
     *out++ = 'e';
     const auto scale = number.decimalExponent - static_cast<std::int64_t>(number.digitCount);
     out = std::to_chars(out, buffer.data() + buffer.size(), scale).ptr;
-    const char* end = nullptr;
-    bool found = false;
-    return signed_(number.negative, nearestOf(buffer.data(), out, end, found));
+    // fast_float reads it to the nearest double in every rounding mode: its one hardware step, w × 10^q in Clinger's
+    // case, runs only when the unit rounds to nearest, in this library's own double arithmetic (SSE2 on 32-bit x86
+    // too, where double arithmetic on the x87 stack would round twice).
+    double magnitude = 0.0;
+    fast_float::from_chars(buffer.data(), out, magnitude);
+    return signed_(number.negative, magnitude);
 }
 
-// Steps 1 to 3 the canonical way, for the texts too long for the plain reader.
+// Steps 1 to 3 the canonical way: every digit up to the 800th, for texts near a midpoint and long full-width ones.
 double readCanonical(std::string_view gbkText) {
     Scanned number;
     scan(gbkText, number);
     return number.found ? nearestDouble(number) : 0.0;
 }
 
-// fast_float's exponent stops growing at 2^28; on a shorter text a number's digits shift its decimal exponent by less
-// than that, so a stopped exponent still lies far beyond the range, on the same side.
-constexpr std::size_t plainLengthLimit = std::size_t{1} << 27;
+// Eight bytes at p, the first in the lowest byte whatever the CPU's byte order.
+std::uint64_t eightBytes(const char* p) {
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, p, sizeof bytes);
+    if constexpr (std::endian::native == std::endian::big) {
+        std::uint64_t swapped = 0;
+        for (int i = 0; i < 8; ++i) {
+            swapped = swapped << 8 | ((bytes >> (8 * i)) & 0xFF);
+        }
+        bytes = swapped;
+    }
+    return bytes;
+}
 
-// Steps 2 and 3 on an ASCII text with an e or E exponent. Sets mayContinue where the reading stopped at a byte that
-// folding could turn into part of the number: a lead byte, a d or D, an e or E that did not start an exponent.
-double readPlain(const char* first, const char* last, bool& mayContinue) {
+constexpr std::uint64_t eachByte(std::uint8_t value) { return 0x0101010101010101u * value; }
+
+// Every byte 0x30 to 0x39: its high nibble 3, and adding 6 leaves it 3.
+bool allDigits(std::uint64_t bytes) {
+    constexpr std::uint64_t highNibbles = eachByte(0xF0);
+    return (bytes & highNibbles) == eachByte('0') && ((bytes + eachByte(6)) & highNibbles) == eachByte('0');
+}
+
+// The value of eight digits, the first most significant: pairs, then fours, then all eight.
+std::uint32_t valueOfDigits(std::uint64_t bytes) {
+    bytes -= eachByte('0');
+    bytes = (bytes * 10 + (bytes >> 8)) & 0x00FF00FF00FF00FFu;     // 10 d0 + d1 in each 16-bit lane
+    bytes = (bytes * 100 + (bytes >> 16)) & 0x0000FFFF0000FFFFu;   // four digits in each 32-bit lane
+    return static_cast<std::uint32_t>(bytes * 10000 + (bytes >> 32));  // wraps above the low 32 bits
+}
+
+constexpr int keptSignificantDigits = 19;  // below 2^64
+constexpr std::uint64_t hundredMillion = 100'000'000;
+
+constexpr std::uint64_t largestExactInteger = std::uint64_t{1} << 53;
+constexpr int largestExactPowerOfTen = 22;
+constexpr std::array<double, largestExactPowerOfTen + 1> exactPowersOfTen = [] {
+    std::array<double, largestExactPowerOfTen + 1> powers{};
+    double power = 1.0;
+    for (double& p : powers) {
+        p = power;
+        power *= 10.0;  // exact: 5^22 < 2^53
+    }
+    return powers;
+}();
+
+// Whether the unit rounds to nearest now: only then do 1 + 2^-60 and 1 - 2^-60 both round to 1. Read through a
+// volatile so that the compiler, which assumes rounding to nearest, cannot decide it.
+bool roundsToNearest() {
+    static volatile double tiny = std::bit_cast<double>(std::uint64_t{0x3C30000000000000});  // 2^-60
+    const double t = tiny;
+    return std::bit_cast<std::uint64_t>(1.0 + t) == std::bit_cast<std::uint64_t>(1.0 - t);
+}
+
+// How a reading ended: with its value; at a lead byte, where folding could continue the number; or too close to a
+// midpoint for 19 digits, where the canonical reading decides.
+enum class Reading { value, needsFolding, needsAllDigits };
+
+// Steps 2 and 3 on ASCII, in one pass: white space, sign, mantissa, exponent with e, E, d or D. The nearest double
+// comes from one IEEE operation in Clinger's case when the unit rounds to nearest (in this library's double
+// arithmetic: SSE2 on 32-bit x86 too, where the x87 stack would round twice), else from fast_float's integer core
+// (Eisel and Lemire's method on w and q, no floating-point operation); with digits dropped, w and w + 1 must give
+// the same double.
+inline Reading readPlain(const char* first, const char* last, double& value) {
     const char* p = first;
     while (p != last && isWhiteSpace(static_cast<unsigned char>(*p))) {
         ++p;
     }
     const bool negative = p != last && *p == '-';
-    p += p != last && (*p == '-' || *p == '+') ? 1 : 0;  // fast_float takes '-' but not '+': the sign is read here
-    if (p == last) {
-        return 0.0;
+    p += p != last && (*p == '-' || *p == '+') ? 1 : 0;
+
+    // The mantissa as ±w × 10^q: w holds the first 19 significant digits, droppedNonzero says that a digit beyond
+    // them was not 0. The common case first: a mantissa of at most 19 characters, digits and at most one point,
+    // keeps every digit as it comes.
+    std::uint64_t w = 0;
+    bool droppedNonzero = false;
+    const char* const mantissa = p;
+    const char* const shortEnd = p + std::min<std::ptrdiff_t>(last - p, keptSignificantDigits);
+    for (; p != shortEnd && isDigit(*p); ++p) {
+        w = w * 10 + static_cast<unsigned>(*p - '0');
     }
-    if (!isDigit(*p) && *p != '.') {
-        mayContinue = static_cast<unsigned char>(*p) >= 0x80;
-        return 0.0;
+    const bool point = p != shortEnd && *p == '.';
+    const char* const fractionStart = p + (point ? 1 : 0);
+    for (p = fractionStart; p != shortEnd && isDigit(*p); ++p) {
+        w = w * 10 + static_cast<unsigned>(*p - '0');
     }
-    const char* end = nullptr;
-    bool found = false;
-    const double magnitude = nearestOf(p, last, end, found);
-    if (!found) {  // a point without a digit, unless a full-width digit follows it
-        mayContinue = p + 1 != last && static_cast<unsigned char>(p[1]) >= 0x80;
-        return 0.0;
+    bool anyDigit = p - mantissa > (point ? 1 : 0);
+    std::int64_t q = -(p - fractionStart);
+    if (p == shortEnd && p != last && (isDigit(*p) || (*p == '.' && !point))) {
+        // Longer: read again, each run (the integer part, then the fraction) as leading zeros, the digits kept
+        // (eight at once where they can), then those dropped. A fraction's digits up to the last kept lower q by
+        // one, an integer part's dropped digits raise it by one.
+        p = mantissa;
+        w = 0;
+        q = 0;
+        int significant = 0;
+        for (const bool fraction : {false, true}) {
+            if (fraction) {
+                if (p == last || *p != '.') {
+                    break;
+                }
+                ++p;
+            }
+            const char* const start = p;
+            if (w == 0) {
+                while (p != last && *p == '0') {
+                    ++p;
+                }
+            }
+            while (last - p >= 8 && significant + 8 <= keptSignificantDigits && allDigits(eightBytes(p))) {
+                w = w * hundredMillion + valueOfDigits(eightBytes(p));
+                significant += 8;
+                p += 8;
+            }
+            const char* const keptEnd = p + std::min<std::ptrdiff_t>(last - p, keptSignificantDigits - significant);
+            for (; p != keptEnd && isDigit(*p); ++p) {
+                w = w * 10 + static_cast<unsigned>(*p - '0');
+                ++significant;
+            }
+            q -= fraction ? p - start : 0;
+            const char* const dropped = p;
+            while (last - p >= 8 && allDigits(eightBytes(p))) {
+                droppedNonzero = droppedNonzero || eightBytes(p) != eachByte('0');
+                p += 8;
+            }
+            for (; p != last && isDigit(*p); ++p) {
+                droppedNonzero = droppedNonzero || *p != '0';
+            }
+            q += fraction ? 0 : p - dropped;
+        }
+        anyDigit = true;
     }
-    if (end != last) {
-        const auto next = static_cast<unsigned char>(*end);
-        mayContinue = next >= 0x80 || next == 'e' || next == 'E' || next == 'd' || next == 'D';
+    const char* stop = p;  // the first byte that did not fit
+    if (anyDigit && p != last && ((*p | 0x20) == 'e' || (*p | 0x20) == 'd')) {
+        const char* e = p + 1;
+        const bool negativeExponent = e != last && *e == '-';
+        e += e != last && (*e == '-' || *e == '+') ? 1 : 0;
+        stop = e;
+        std::int64_t exponent = 0;
+        for (; e != last && isDigit(*e); ++e) {
+            if (exponent < exponentLimit) {
+                exponent = exponent * 10 + (*e - '0');
+            }
+        }
+        if (e != stop) {
+            q += negativeExponent ? -exponent : exponent;  // no digit leaves it: the mantissa alone
+            stop = e;
+        }
     }
-    return signed_(negative, magnitude);
+    if (stop != last && static_cast<unsigned char>(*stop) >= 0x80) {
+        return Reading::needsFolding;
+    }
+    if (!anyDigit) {
+        value = 0.0;  // no mantissa: +0 whatever the sign
+        return Reading::value;
+    }
+    if (!droppedNonzero && w <= largestExactInteger && q >= -largestExactPowerOfTen && q <= largestExactPowerOfTen &&
+        roundsToNearest()) {
+        // Clinger's case: w and 10^|q| are doubles, and one IEEE operation rounds w × 10^q once, to nearest.
+        const auto significand = static_cast<double>(w);
+        const double magnitude = q >= 0 ? significand * exactPowersOfTen[static_cast<std::size_t>(q)]
+                                        : significand / exactPowersOfTen[static_cast<std::size_t>(-q)];
+        value = signed_(negative, magnitude);
+        return Reading::value;
+    }
+    using Binary = fast_float::binary_format<double>;
+    const fast_float::adjusted_mantissa nearest = fast_float::compute_float<Binary>(q, w);
+    if (nearest.power2 < 0 || (droppedNonzero && nearest != fast_float::compute_float<Binary>(q, w + 1))) {
+        return Reading::needsAllDigits;
+    }
+    fast_float::to_float(negative, nearest, value);
+    return Reading::value;
 }
 
 bool canBeInNumber(int c) {
@@ -239,8 +373,8 @@ bool canBeInNumber(int c) {
            c == 'D';
 }
 
-// Step 1 into a buffer on the stack, as far as the folded text can still belong to a number, with d and D as e;
-// then the plain reader. A number longer than the buffer goes the canonical way.
+// Step 1 into a buffer on the stack, as far as the folded text can still belong to a number; then the plain reader.
+// A number longer than the buffer goes the canonical way.
 constexpr std::size_t foldedCapacity = 512;
 
 double readFolded(std::string_view gbkText) {
@@ -262,21 +396,23 @@ double readFolded(std::string_view gbkText) {
         if (length == folded.size()) {
             return readCanonical(gbkText);
         }
-        folded[length++] = c == 'd' || c == 'D' ? 'e' : static_cast<char>(c);
+        folded[length++] = static_cast<char>(c);
     }
-    bool mayContinue = false;  // nothing beyond the buffer can continue the number
-    return readPlain(folded.data(), folded.data() + length, mayContinue);
+    double value = 0.0;
+    return readPlain(folded.data(), folded.data() + length, value) == Reading::value ? value
+                                                                                      : readCanonical(gbkText);
 }
 
 }  // namespace
 
 double textToNumber(std::string_view gbkText) {
-    if (gbkText.size() >= plainLengthLimit) {
-        return readCanonical(gbkText);
+    double value = 0.0;
+    switch (readPlain(gbkText.data(), gbkText.data() + gbkText.size(), value)) {
+        case Reading::value: return value;
+        case Reading::needsFolding: return readFolded(gbkText);
+        case Reading::needsAllDigits: break;
     }
-    bool mayContinue = false;
-    const double value = readPlain(gbkText.data(), gbkText.data() + gbkText.size(), mayContinue);
-    return mayContinue ? readFolded(gbkText) : value;
+    return readCanonical(gbkText);
 }
 
 std::int32_t truncateToInt32(double value) {

@@ -248,6 +248,51 @@ bool roundsToNearest() {
     return std::bit_cast<std::uint64_t>(1.0 + t) == std::bit_cast<std::uint64_t>(1.0 - t);
 }
 
+// The mantissa at p the careful way, for more than 19 digits: each run (the integer part, then the fraction) as
+// leading zeros, the digits kept (eight at once where they can), then those dropped. A fraction's digits up to the
+// last kept lower q by one, an integer part's dropped digits raise it by one. Returns the end of the mantissa.
+const char* readLongMantissa(const char* p, const char* last, std::uint64_t& w, std::int64_t& q,
+                             bool& droppedNonzero) {
+    w = 0;
+    q = 0;
+    int significant = 0;
+    for (const bool fraction : {false, true}) {
+        if (fraction) {
+            if (p == last || *p != '.') {
+                break;
+            }
+            ++p;
+        }
+        const char* const start = p;
+        if (w == 0) {
+            while (p != last && *p == '0') {
+                ++p;
+            }
+        }
+        while (last - p >= 8 && significant + 8 <= keptSignificantDigits && allDigits(eightBytes(p))) {
+            w = w * hundredMillion + valueOfDigits(eightBytes(p));
+            significant += 8;
+            p += 8;
+        }
+        const char* const keptEnd = p + std::min<std::ptrdiff_t>(last - p, keptSignificantDigits - significant);
+        for (; p != keptEnd && isDigit(*p); ++p) {
+            w = w * 10 + static_cast<unsigned>(*p - '0');
+            ++significant;
+        }
+        q -= fraction ? p - start : 0;
+        const char* const dropped = p;
+        while (last - p >= 8 && allDigits(eightBytes(p))) {
+            droppedNonzero = droppedNonzero || eightBytes(p) != eachByte('0');
+            p += 8;
+        }
+        for (; p != last && isDigit(*p); ++p) {
+            droppedNonzero = droppedNonzero || *p != '0';
+        }
+        q += fraction ? 0 : p - dropped;
+    }
+    return p;
+}
+
 // How a reading ended: with its value; at a lead byte, where folding could continue the number; or too close to a
 // midpoint for 19 digits, where the canonical reading decides.
 enum class Reading { value, needsFolding, needsAllDigits };
@@ -257,7 +302,7 @@ enum class Reading { value, needsFolding, needsAllDigits };
 // arithmetic: SSE2 on 32-bit x86 too, where the x87 stack would round twice), else from fast_float's integer core
 // (Eisel and Lemire's method on w and q, no floating-point operation); with digits dropped, w and w + 1 must give
 // the same double.
-inline Reading readPlain(const char* first, const char* last, double& value) {
+Reading readPlain(const char* first, const char* last, double& value) {
     const char* p = first;
     while (p != last && isWhiteSpace(static_cast<unsigned char>(*p))) {
         ++p;
@@ -266,64 +311,30 @@ inline Reading readPlain(const char* first, const char* last, double& value) {
     p += p != last && (*p == '-' || *p == '+') ? 1 : 0;
 
     // The mantissa as ±w × 10^q: w holds the first 19 significant digits, droppedNonzero says that a digit beyond
-    // them was not 0. The common case first: a mantissa of at most 19 characters, digits and at most one point,
-    // keeps every digit as it comes.
+    // them was not 0. The common case first: a mantissa of at most 19 digits and one point keeps every digit as it
+    // comes.
     std::uint64_t w = 0;
     bool droppedNonzero = false;
     const char* const mantissa = p;
-    const char* const shortEnd = p + std::min<std::ptrdiff_t>(last - p, keptSignificantDigits);
-    for (; p != shortEnd && isDigit(*p); ++p) {
-        w = w * 10 + static_cast<unsigned>(*p - '0');
-    }
+    const char* const shortEnd = p + std::min<std::ptrdiff_t>(last - p, keptSignificantDigits + 1);
+    const auto readRun = [&] {  // w wraps with 20 digits, which go the careful way
+        for (; shortEnd - p >= 8 && allDigits(eightBytes(p)); p += 8) {
+            w = w * hundredMillion + valueOfDigits(eightBytes(p));
+        }
+        for (; p != shortEnd && isDigit(*p); ++p) {
+            w = w * 10 + static_cast<unsigned>(*p - '0');
+        }
+    };
+    readRun();
     const bool point = p != shortEnd && *p == '.';
     const char* const fractionStart = p + (point ? 1 : 0);
-    for (p = fractionStart; p != shortEnd && isDigit(*p); ++p) {
-        w = w * 10 + static_cast<unsigned>(*p - '0');
-    }
+    p = fractionStart;
+    readRun();
     bool anyDigit = p - mantissa > (point ? 1 : 0);
     std::int64_t q = -(p - fractionStart);
-    if (p == shortEnd && p != last && (isDigit(*p) || (*p == '.' && !point))) {
-        // Longer: read again, each run (the integer part, then the fraction) as leading zeros, the digits kept
-        // (eight at once where they can), then those dropped. A fraction's digits up to the last kept lower q by
-        // one, an integer part's dropped digits raise it by one.
-        p = mantissa;
-        w = 0;
-        q = 0;
-        int significant = 0;
-        for (const bool fraction : {false, true}) {
-            if (fraction) {
-                if (p == last || *p != '.') {
-                    break;
-                }
-                ++p;
-            }
-            const char* const start = p;
-            if (w == 0) {
-                while (p != last && *p == '0') {
-                    ++p;
-                }
-            }
-            while (last - p >= 8 && significant + 8 <= keptSignificantDigits && allDigits(eightBytes(p))) {
-                w = w * hundredMillion + valueOfDigits(eightBytes(p));
-                significant += 8;
-                p += 8;
-            }
-            const char* const keptEnd = p + std::min<std::ptrdiff_t>(last - p, keptSignificantDigits - significant);
-            for (; p != keptEnd && isDigit(*p); ++p) {
-                w = w * 10 + static_cast<unsigned>(*p - '0');
-                ++significant;
-            }
-            q -= fraction ? p - start : 0;
-            const char* const dropped = p;
-            while (last - p >= 8 && allDigits(eightBytes(p))) {
-                droppedNonzero = droppedNonzero || eightBytes(p) != eachByte('0');
-                p += 8;
-            }
-            for (; p != last && isDigit(*p); ++p) {
-                droppedNonzero = droppedNonzero || *p != '0';
-            }
-            q += fraction ? 0 : p - dropped;
-        }
+    if (p - mantissa - (point ? 1 : 0) > keptSignificantDigits ||
+        (p == shortEnd && p != last && (isDigit(*p) || (*p == '.' && !point)))) {
+        p = readLongMantissa(mantissa, last, w, q, droppedNonzero);
         anyDigit = true;
     }
     const char* stop = p;  // the first byte that did not fit
@@ -373,12 +384,12 @@ bool canBeInNumber(int c) {
            c == 'D';
 }
 
-// Step 1 into a buffer on the stack, as far as the folded text can still belong to a number; then the plain reader.
-// A number longer than the buffer goes the canonical way.
+// Step 1 into a buffer, as far as the folded text can still belong to a number. Returns the folded length, or
+// more than the buffer holds where the number is longer.
 constexpr std::size_t foldedCapacity = 512;
+using Folded = std::array<char, foldedCapacity>;
 
-double readFolded(std::string_view gbkText) {
-    std::array<char, foldedCapacity> folded;
+std::size_t fold(std::string_view gbkText, Folded& folded) {
     std::size_t length = 0;
     for (std::size_t pos = 0, width = 1; pos < gbkText.size(); pos += width) {
         int c = static_cast<unsigned char>(gbkText[pos]);
@@ -394,25 +405,37 @@ double readFolded(std::string_view gbkText) {
             break;
         }
         if (length == folded.size()) {
-            return readCanonical(gbkText);
+            return length + 1;
         }
         folded[length++] = static_cast<char>(c);
     }
-    double value = 0.0;
-    return readPlain(folded.data(), folded.data() + length, value) == Reading::value ? value
-                                                                                      : readCanonical(gbkText);
+    return length;
 }
 
 }  // namespace
 
 double textToNumber(std::string_view gbkText) {
-    double value = 0.0;
-    switch (readPlain(gbkText.data(), gbkText.data() + gbkText.size(), value)) {
-        case Reading::value: return value;
-        case Reading::needsFolding: return readFolded(gbkText);
-        case Reading::needsAllDigits: break;
+    // The text itself, else its folded form where a lead byte stopped the reading; the plain reader has this one
+    // call, so that the compiler puts it here.
+    Folded folded;
+    const char* first = gbkText.data();
+    const char* last = first + gbkText.size();
+    for (bool isFolded = false;; isFolded = true) {
+        double value = 0.0;
+        const Reading reading = readPlain(first, last, value);
+        if (reading == Reading::value) {
+            return value;
+        }
+        if (reading == Reading::needsAllDigits || isFolded) {
+            return readCanonical(gbkText);
+        }
+        const std::size_t length = fold(gbkText, folded);
+        if (length > folded.size()) {
+            return readCanonical(gbkText);  // a number longer than the buffer
+        }
+        first = folded.data();
+        last = first + length;
     }
-    return readCanonical(gbkText);
 }
 
 std::int32_t truncateToInt32(double value) {

@@ -71,8 +71,8 @@ private:
     int current_ = endOfNumber;
 };
 
-bool isDigit(int c) { return c >= '0' && c <= '9'; }
-bool isWhiteSpace(int c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
+constexpr bool isDigit(int c) { return c >= '0' && c <= '9'; }
+constexpr bool isWhiteSpace(int c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
 
 // No double's value, nor a midpoint between two doubles, needs more than 767 significant digits; the
 // digits beyond these only decide whether the tail is nonzero, which one extra digit 1 stands for.
@@ -379,10 +379,17 @@ Reading readPlain(const char* first, const char* last, double& value) {
     return Reading::value;
 }
 
-bool canBeInNumber(int c) {
-    return isDigit(c) || isWhiteSpace(c) || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E' || c == 'd' ||
-           c == 'D';
-}
+// The ASCII bytes that can belong to a number: white space, signs, digits, the point and the exponent letters.
+constexpr std::array<bool, 0x80> numberBytes = [] {
+    std::array<bool, 0x80> bytes{};
+    for (int c = 0; c < 0x80; ++c) {
+        bytes[static_cast<std::size_t>(c)] = isDigit(c) || isWhiteSpace(c) || c == '+' || c == '-' || c == '.' ||
+                                             c == 'e' || c == 'E' || c == 'd' || c == 'D';
+    }
+    return bytes;
+}();
+
+bool canBeInNumber(int c) { return c >= 0 && c < 0x80 && numberBytes[static_cast<std::size_t>(c)]; }
 
 // Step 1 into a buffer, as far as the folded text can still belong to a number. Returns the folded length, or
 // more than the buffer holds where the number is longer.

@@ -422,12 +422,22 @@ std::size_t fold(std::string_view gbkText, Folded& folded) {
 }  // namespace
 
 double textToNumber(std::string_view gbkText) {
-    // The text itself, else its folded form where a lead byte stopped the reading; the plain reader has this one
-    // call, so that the compiler puts it here.
+    // The text itself, and its folded form where a lead byte stopped the reading, at once where it starts with one.
+    // The plain reader has this one call, so that the compiler puts it here.
     Folded folded;
     const char* first = gbkText.data();
     const char* last = first + gbkText.size();
-    for (bool isFolded = false;; isFolded = true) {
+    bool isFolded = false;
+    for (bool foldNow = first != last && static_cast<unsigned char>(*first) >= 0x80;; foldNow = true) {
+        if (foldNow) {
+            const std::size_t length = fold(gbkText, folded);
+            if (length > folded.size()) {
+                return readCanonical(gbkText);  // a number longer than the buffer
+            }
+            first = folded.data();
+            last = first + length;
+            isFolded = true;
+        }
         double value = 0.0;
         const Reading reading = readPlain(first, last, value);
         if (reading == Reading::value) {
@@ -436,12 +446,6 @@ double textToNumber(std::string_view gbkText) {
         if (reading == Reading::needsAllDigits || isFolded) {
             return readCanonical(gbkText);
         }
-        const std::size_t length = fold(gbkText, folded);
-        if (length > folded.size()) {
-            return readCanonical(gbkText);  // a number longer than the buffer
-        }
-        first = folded.data();
-        last = first + length;
     }
 }
 

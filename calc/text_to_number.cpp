@@ -362,8 +362,9 @@ Reading readPlain(const char* first, const char* last, double& value) {
         return Reading::value;
     }
     if (!droppedNonzero && w <= largestExactInteger && q >= -largestExactPowerOfTen && q <= largestExactPowerOfTen &&
-        roundsToNearest()) {
-        // Clinger's case: w and 10^|q| are doubles, and one IEEE operation rounds w × 10^q once, to nearest.
+        (q == 0 || roundsToNearest())) {
+        // Clinger's case: w and 10^|q| are doubles, and one IEEE operation rounds w × 10^q once, to nearest; an
+        // integer (q = 0) is exact in every rounding mode.
         const auto significand = static_cast<double>(w);
         const double magnitude = q >= 0 ? significand * exactPowersOfTen[static_cast<std::size_t>(q)]
                                         : significand / exactPowersOfTen[static_cast<std::size_t>(-q)];

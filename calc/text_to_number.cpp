@@ -365,7 +365,9 @@ Reading readPlain(const char* first, const char* last, double& value) {
         (q == 0 || roundsToNearest())) {
         // Clinger's case: w and 10^|q| are doubles, and one IEEE operation rounds w × 10^q once, to nearest; an
         // integer (q = 0) is exact in every rounding mode.
-        const auto significand = static_cast<double>(w);
+        // Converted as a signed integer, one exact instruction: an unsigned conversion may be built from additions
+        // that give 0 as -0 when rounding downward.
+        const auto significand = static_cast<double>(static_cast<std::int64_t>(w));
         const double magnitude = q >= 0 ? significand * exactPowersOfTen[static_cast<std::size_t>(q)]
                                         : significand / exactPowersOfTen[static_cast<std::size_t>(-q)];
         value = signed_(negative, magnitude);

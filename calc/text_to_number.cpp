@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <system_error>
 
 #include <fast_float/fast_float.h>
 
@@ -158,7 +157,6 @@ void scan(std::string_view text, Scanned& number) {
 }
 
 double signed_(bool negative, double magnitude) { return negative ? -magnitude : magnitude; }
-
 
 // Step 3: the nearest double of the scanned digits.
 double nearestDouble(const Scanned& number) {

@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev
   libfast-float-dev libdouble-conversion-dev libfmt-dev
   qt6-base-dev libgl-dev libpng-dev zlib1g-dev libxcb1-dev libfontconfig-dev
-  xvfb xauth openbox xdotool x11-utils xclip imagemagick qrencode
+  xvfb xauth openbox twm xdotool wmctrl x11-utils xclip imagemagick qrencode
   weston xwayland qt6-wayland
   fonts-wqy-microhei fonts-noto-cjk fonts-droid-fallback fonts-dejavu-core fontconfig locales
   clang libclang-rt-14-dev

@@ -1,5 +1,5 @@
 // The window's texts as the calculator gets them: code page 936, "?" for each character it cannot hold.
-#include "ui/gbk.hpp"
+#include "qt/gbk.hpp"
 
 #include <QByteArray>
 #include <QString>
@@ -60,6 +60,19 @@ TEST(Gbk, EachCharacterBecomesItsGbkFormOrAQuestionMark) {
     for (const Case& c : cases) {
         EXPECT_EQ(ui::toGbk(QString::fromUtf16(c.text)), c.gbk) << c.what;
     }
+}
+
+// The way back, for the texts the event rules write: GBK bytes read as the text whose GBK form they are; a byte
+// that begins no GBK character, alone or as the last byte, becomes U+FFFD.
+TEST(Gbk, GbkBytesReadBackAsTheTextTheyEncode) {
+    const Case back[] = {
+        {"ASCII unchanged", u"0123456789 +-.eEdD X?~", "0123456789 +-.eEdD X?~"},
+        {"the message box's caption", u"信息：", "\xD0\xC5\xCF\xA2\xA3\xBA"},
+        {"full-width digits and the euro sign", u"１０€", "\xA3\xB1\xA3\xB0\x80"},
+        {"a byte that begins nothing", u"4\uFFFD" "5", "4\xFF" "5"},
+        {"a lead byte at the end", u"4\uFFFD", "4\xB1"},
+    };
+    for (const Case& c : back) EXPECT_EQ(ui::fromGbk(c.gbk), QString::fromUtf16(c.text)) << c.what;
 }
 
 // Far longer than any typed text: the output buffer and the restarts after unconvertible characters hold up.

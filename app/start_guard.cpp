@@ -1,0 +1,146 @@
+// The start guard: the session bus, Qt's messages until the first frame, the screen, the layout direction.
+#include "app/start_guard.hpp"
+
+#include "qt/controls.hpp"
+#include "qt/message_box.hpp"
+#include "window/layout.hpp"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMessageLogContext>
+#include <QObject>
+#include <QScreen>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace app {
+
+namespace {
+
+struct HeldMessage {
+    QtMsgType type;
+    std::string category;
+    QString text;
+};
+
+enum class Phase { Off, Holding, Passing };
+
+Phase phase = Phase::Off;
+QtMessageHandler previousHandler = nullptr;
+std::vector<HeldMessage> heldMessages;
+
+void guardMessage(QtMsgType type, const QMessageLogContext& context, const QString& text);
+
+// Passes one message on to the handler that was there before the guard (null is Qt's own).
+void passOn(QtMsgType type, const char* category, const QString& text) {
+    const QMessageLogContext context(nullptr, 0, nullptr, category);
+    qInstallMessageHandler(previousHandler);
+    qt_message_output(type, context, text);
+    qInstallMessageHandler(guardMessage);
+}
+
+void guardMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+        // The fatal message names the cause; of the warnings held before it only a platform plugin's own, as
+        // "could not connect to display", tells more.
+        QString cause = text.section(QLatin1Char('\n'), 0, 0).trimmed();
+        for (const HeldMessage& held : heldMessages) {
+            if (held.category.rfind("qt.qpa", 0) != 0) continue;
+            cause += QStringLiteral(" (") + held.text.section(QLatin1Char('\n'), 0, 0).trimmed() + QLatin1Char(')');
+            break;
+        }
+        std::fprintf(stderr, "orvanta: cannot build the main window: %s\n", cause.toLocal8Bit().constData());
+        std::fflush(stderr);
+        std::_Exit(buildFailedStatus);
+    }
+    if (phase == Phase::Holding) {
+        heldMessages.push_back({type, context.category ? context.category : "", text});
+    } else {
+        passOn(type, context.category, text);
+    }
+}
+
+void endGuard() {
+    if (phase == Phase::Off) return;
+    phase = Phase::Off;
+    qInstallMessageHandler(previousHandler);
+}
+
+// Ends the guard after the window's first paint has run to its end.
+class FirstFrameWatch : public QObject {
+public:
+    explicit FirstFrameWatch(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(this, [this] { endGuard(); deleteLater(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void forbidSessionBusLaunch() {
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return;
+    // The bus library looks for the user's bus at this socket itself when no address is set.
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat socket {};
+    if (!runtime.isEmpty() && stat((runtime + "/bus").constData(), &socket) == 0 && S_ISSOCK(socket.st_mode)) return;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
+std::string screenProblem() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return "there is no screen to show it on";
+    if (screen->depth() < 24) {
+        return "the screen has " + std::to_string(screen->depth()) +
+               " bits a pixel; the window needs at least 24 (true colour)";
+    }
+    return {};
+}
+
+void failToBuild(const std::string& message) {
+    const std::string line = "orvanta: " + message;
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+    // A screen of fewer than 24 bits draws the toolkit's windows wrongly, a box included.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr && screenProblem().empty()) {
+        // From the desktop's menu no terminal shows the line; the box says it where the user looks.
+        ui::showMessage(ui::toQString(ui::windowLayout.title), QString::fromStdString(message));
+    }
+    std::_Exit(buildFailedStatus);
+}
+
+StartGuard::StartGuard() {
+    heldMessages.clear();
+    phase = Phase::Holding;
+    previousHandler = qInstallMessageHandler(guardMessage);
+}
+
+StartGuard::~StartGuard() { endGuard(); }
+
+void StartGuard::applicationStarted() {
+    // Where the window cannot be shown the one line says why; the platform's own notes on it are dropped.
+    if (const std::string problem = screenProblem(); !problem.empty()) {
+        phase = Phase::Passing;
+        failToBuild("cannot build the main window: " + problem);
+    }
+    phase = Phase::Passing;
+    for (const HeldMessage& message : heldMessages) passOn(message.type, message.category.c_str(), message.text);
+    heldMessages.clear();
+    // The window is a fixed drawing: -reverse and a right-to-left locale leave it as it is.
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
+void StartGuard::watchFirstFrame(QWidget& window) {
+    if (phase != Phase::Off) new FirstFrameWatch(window);
+}
+
+}  // namespace app

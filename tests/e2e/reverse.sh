@@ -28,6 +28,7 @@ launch_program "$1" -reverse -display "$display" -platform xcb
 reversed="$XSESSION_DIR/reverse.png"
 grab_and_close "$reversed"
 
+# The count of differing pixels: ImageMagick 6 prints "N", ImageMagick 7 "N (N normalised)"; anything else is an error.
 differing=$(compare -metric AE "$plain" "$reversed" null: 2>&1) || true
-[ "$differing" = 0 ] || fail "with -reverse $differing pixels differ from the window without it"
+[ "${differing%% (*}" = 0 ] || fail "with -reverse $differing pixels differ from the window without it"
 step "with -reverse, -display and -platform: the same picture as without"

@@ -111,11 +111,11 @@ ROWS
     sleep 0.5
     # The box is the window's transient child, which the compositor keeps in front of it: dragged over 标签8 by its
     # title bar, it stays there when the window is clicked.
-    toplevel_of() { grep -o "xdg_toplevel@[0-9]*\.set_title(\"$1\")" "$protocol" | head -n 1 | sed 's/\..*//'; }
+    toplevel_of() { grep -o "$(object xdg_toplevel)\.set_title(\"$1\")" "$protocol" | head -n 1 | sed 's/\..*//'; }
     main_toplevel=$(toplevel_of "$title") box_toplevel=$(toplevel_of 信息：)
     grep -q "$box_toplevel\.set_parent($main_toplevel)" "$protocol" ||
       fail "the message box is not the window's transient child: $(grep -o "$box_toplevel\.set_parent([^)]*)" "$protocol")"
-    box_surface=$(grep -o "xdg_surface@[0-9]*\.get_toplevel(new id $box_toplevel)" "$protocol" | sed 's/\..*//')
+    box_surface=$(grep -o "$(object xdg_surface)\.get_toplevel(new id $box_toplevel)" "$protocol" | sed 's/\..*//')
     read -r bw bh < <(grep -o "$box_surface\.set_window_geometry([^)]*)" "$protocol" | tail -n 1 |
       sed 's/.*(\(.*\))/\1/; s/,//g' | awk '{ print $3, $4 }')
     DISPLAY=$WESTON_X_DISPLAY timeout 10 import -window root "$WESTON_DIR/box.png" || fail "could not take a screenshot"

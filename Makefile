@@ -87,8 +87,12 @@ package-check: deps
 	JOBS=$(JOBS) bash tests/packaging/clean_root_build.sh $(PACKAGE_DEB) build/package-cache build/package-check/clean-root
 	bash tests/packaging/install_test.sh $(PACKAGE_DEB) build/package-cache build/package-check/install
 
+# The conversions against their peers in the dev build and with the release build's flags, pinned and taken in
+# turns; the tables go into bench/README.md.
 bench: build
-	build/bin/bench_conversion
+	cmake --preset bench-release
+	cmake --build --preset bench-release -j $(JOBS) --target bench_conversion
+	python3 bench/conversion_table.py --readme bench/README.md dev=build release=build-bench-release
 	QT_QPA_PLATFORM=offscreen build/bin/bench_hostile_input
 
 # Start-up, memory and click latency against the bare Qt floor and the installed peers; results in build/.
@@ -110,4 +114,4 @@ fuzz: deps
 	bash fuzz/run.sh $(FUZZ_SECONDS) $(FUZZERS)
 
 clean:
-	rm -rf build build-soft build-window build-asan build-arm64 build-i386 build-windows-x86_64 build-windows-i686
+	rm -rf build build-soft build-window build-asan build-arm64 build-i386 build-bench-release build-windows-x86_64 build-windows-i686

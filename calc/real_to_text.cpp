@@ -2,7 +2,10 @@
 #include <array>
 #include <bit>
 #include <cassert>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "calc/conversion.hpp"
 #include "calc/log10_pow2.hpp"
@@ -33,19 +36,31 @@ constexpr std::array<Wide, highestScale + 1> powersOfFive = [] {
     }
     return powers;
 }();
+// 10^-k for k from 0 to 44, each within 12 units of its last place (from 10^23 on the powers are rounded once per
+// step): for estimates only.
+constexpr std::array<double, highestScale + 1> negativePowersOfTen = [] {
+    std::array<double, highestScale + 1> powers{};
+    double power = 1.0;
+    for (double& p : powers) {
+        p = 1.0 / power;
+        power *= 10.0;
+    }
+    return powers;
+}();
 
-// floor(m × 2^e × 10^s), and whether the dropped part is at least one half: the exact value, rounded
-// half up, is floor + roundsUp. Requires m < 2^24, |s| ≤ 44, and a floor below 2^64 for the result.
+// floor(m × 2^e × 10^s), and whether the dropped part is at least one half: the exact value, rounded half up, is
+// floor + roundsUp. Requires m < 2^24, |s| ≤ 44, a floor below 10^7 where s < 0 and below 2^64 otherwise, and
+// magnitude = m × 2^e.
 struct Scaled {
     std::uint64_t floor;
     bool roundsUp;
 };
 
-Scaled scaled(std::uint32_t m, int e, int s) {
+Scaled scaled(std::uint32_t m, int e, int s, double magnitude) {
     assert(m < (hiddenBit << 1) && s >= -highestScale && s <= highestScale);
+    const int shift = e + s;
     if (s >= 0) {
         const Wide numerator = static_cast<Wide>(m) * powersOfFive[static_cast<std::size_t>(s)];  // < 2^127
-        const int shift = e + s;
         if (shift >= 0) {
             assert(shift < 64 && numerator >> (64 - shift) == 0);
             return {static_cast<std::uint64_t>(numerator << shift), false};
@@ -57,19 +72,33 @@ Scaled scaled(std::uint32_t m, int e, int s) {
         assert((numerator >> -shift) >> 64 == 0);
         return {static_cast<std::uint64_t>(numerator >> -shift), dropped >= (Wide{1} << (-shift - 1))};
     }
-    // m × 2^e / (5^−s × 2^−s), with the power of two on whichever side keeps it an integer.
-    const int shift = e + s;
+    // numerator / denominator = m × 2^e / (5^−s × 2^−s), the power of two on whichever side keeps both integers.
+    // The quotient, below 10^7, is estimated in double arithmetic to within 10^-7 in any rounding mode, then set
+    // exact by the remainder, which 128-bit products give without a division.
     const Wide numerator = static_cast<Wide>(m) << (shift > 0 ? shift : 0);
     const Wide denominator = powersOfFive[static_cast<std::size_t>(-s)] << (shift < 0 ? -shift : 0);
-    const Wide remainder = numerator % denominator;
-    assert(numerator / denominator >> 64 == 0);
-    return {static_cast<std::uint64_t>(numerator / denominator), remainder >= denominator - remainder};
+    auto quotient = static_cast<std::uint64_t>(magnitude * negativePowersOfTen[static_cast<std::size_t>(-s)]);
+    Wide product = static_cast<Wide>(quotient) * denominator;
+    if (product > numerator) {
+        --quotient;
+        product = product - denominator;
+    } else if (numerator - product >= denominator) {
+        ++quotient;
+        product = product + denominator;
+    }
+    const Wide remainder = numerator - product;
+    assert(remainder < denominator && quotient < 10'000'000);
+    return {quotient, remainder >= denominator - remainder};
 }
 
 constexpr std::uint64_t lowestSixDigit = 100000;
 constexpr std::uint64_t beyondSixDigits = 1000000;
 constexpr int tinyLimitScale = 38;  // below 10^-38, values round to whole multiples of 10^-44
 constexpr int tinyScale = 44;
+// m × 2^−149 lies below 10^−38 when m × 5^38 < 2^111, that is m ≤ floor(2^111 / 5^38) = 7136238.
+constexpr auto largestTinySignificand = static_cast<std::uint32_t>(static_cast<std::uint64_t>(
+    (Wide{1} << (-subnormalExponent - tinyLimitScale)) / powersOfFive[tinyLimitScale]));
+static_assert(largestTinySignificand < hiddenBit);
 
 // The rounded magnitude D × 10^(X − 5), with D from 100000 to 999999.
 struct Rounded {
@@ -77,32 +106,34 @@ struct Rounded {
     int exponent;
 };
 
-std::uint64_t roundHalfUp(Scaled value) { return value.floor + (value.roundsUp ? 1 : 0); }
-
 // Step 2 for a finite nonzero magnitude m × 2^e; a zero digits field means the text is "0".
-Rounded roundToSixDigits(std::uint32_t m, int e) {
-    // Only subnormals, with e = −149, can lie below 10^-38.
-    if (e <= subnormalExponent && scaled(m, e, tinyLimitScale).floor == 0) {
-        std::uint64_t multiple = roundHalfUp(scaled(m, e, tinyScale));
-        if (multiple == 0) {
+Rounded roundToSixDigits(std::uint32_t m, int e, double magnitude) {
+    // Only subnormals and the least normal binade, with e = −149, can lie below 10^-38.
+    if (e == subnormalExponent && m <= largestTinySignificand) {
+        const Scaled multiple = scaled(m, e, tinyScale, magnitude);
+        std::uint64_t digits = multiple.floor + (multiple.roundsUp ? 1 : 0);
+        if (digits == 0) {
             return {0, 0};
         }
         int exponent = -tinyScale;
-        for (; multiple < lowestSixDigit; multiple *= 10) {
+        for (; digits < lowestSixDigit; digits *= 10) {
             --exponent;
         }
-        for (; multiple >= beyondSixDigits; multiple /= 10) {  // only 10^6 itself: exact
+        for (; digits >= beyondSixDigits; digits /= 10) {  // only 10^6 itself: exact
             ++exponent;
         }
-        return {multiple, exponent + 5};
+        return {digits, exponent + 5};
     }
-    // floor(log10(2^b)) for the binary exponent b of the magnitude: X is that or one more.
+    // floor(log10(2^b)) for the binary exponent b of the magnitude: X is that or one more, so one scaling gives six
+    // digits or seven. Seven digits F round half up to floor(F / 10), plus one where F's last digit is 5 or more.
     const int binaryExponent = e + 31 - std::countl_zero(m);
     int exponent = log10Pow2(binaryExponent);
-    if (scaled(m, e, 5 - exponent).floor >= beyondSixDigits) {
+    const Scaled value = scaled(m, e, 5 - exponent, magnitude);
+    std::uint64_t digits = value.floor + (value.roundsUp ? 1 : 0);
+    if (value.floor >= beyondSixDigits) {
+        digits = value.floor / 10 + (value.floor % 10 >= 5 ? 1 : 0);
         ++exponent;
     }
-    std::uint64_t digits = roundHalfUp(scaled(m, e, 5 - exponent));
     if (digits == beyondSixDigits) {  // carry out of the sixth digit
         digits = lowestSixDigit;
         ++exponent;
@@ -110,54 +141,71 @@ Rounded roundToSixDigits(std::uint32_t m, int e) {
     return {digits, exponent};
 }
 
+// "00" to "99": the digits two at a time.
+constexpr std::array<char, 200> digitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+char* twoDigits(char* out, std::uint32_t value) {
+    out[0] = digitPairs[2 * value];
+    out[1] = digitPairs[2 * value + 1];
+    return out + 2;
+}
+
+char* copyDigits(char* out, const char* digits, int from, int to) {
+    for (int i = from; i < to; ++i) {
+        *out++ = digits[i];
+    }
+    return out;
+}
+
 // Step 3: fixed notation for X from −4 to 5, else exponent notation with three digits; no trailing zeros.
 std::string layout(bool negative, Rounded value) {
-    std::array<char, 6> digits{};
-    std::uint64_t rest = value.digits;
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        *it = static_cast<char>('0' + rest % 10);
-        rest /= 10;
-    }
+    std::array<char, 6> digits;
+    const auto d = static_cast<std::uint32_t>(value.digits);
+    twoDigits(twoDigits(twoDigits(digits.data(), d / 10000), d / 100 % 100), d % 100);
     int significant = 6;
     while (digits[static_cast<std::size_t>(significant - 1)] == '0') {
         --significant;
     }
-    const auto append = [&](std::string& text, int from, int to) {
-        for (int i = from; i < to; ++i) {
-            text += digits[static_cast<std::size_t>(i)];
-        }
-    };
 
-    std::string text;
+    std::array<char, 16> text;  // "-1.23457e+006" is the longest: 13
+    char* out = text.data();
     if (negative) {
-        text += '-';
+        *out++ = '-';
     }
     const int x = value.exponent;
-    if (x >= -4 && x <= 5) {
-        if (x >= 0) {
-            append(text, 0, x + 1);
-            if (significant > x + 1) {
-                text += '.';
-                append(text, x + 1, significant);
-            }
-        } else {
-            text += "0.";
-            text.append(static_cast<std::size_t>(-x - 1), '0');
-            append(text, 0, significant);
+    if (x >= 0 && x <= 5) {
+        out = copyDigits(out, digits.data(), 0, x + 1);
+        if (significant > x + 1) {
+            *out++ = '.';
+            out = copyDigits(out, digits.data(), x + 1, significant);
         }
-        return text;
+    } else if (x < 0 && x >= -4) {
+        *out++ = '0';
+        *out++ = '.';
+        for (int i = -1; i > x; --i) {
+            *out++ = '0';
+        }
+        out = copyDigits(out, digits.data(), 0, significant);
+    } else {
+        *out++ = digits[0];
+        if (significant > 1) {
+            *out++ = '.';
+            out = copyDigits(out, digits.data(), 1, significant);
+        }
+        const auto magnitude = static_cast<std::uint32_t>(x < 0 ? -x : x);
+        *out++ = 'e';
+        *out++ = x < 0 ? '-' : '+';
+        *out++ = static_cast<char>('0' + magnitude / 100);
+        out = twoDigits(out, magnitude % 100);
     }
-    append(text, 0, 1);
-    if (significant > 1) {
-        text += '.';
-        append(text, 1, significant);
-    }
-    const int magnitude = x < 0 ? -x : x;
-    text += x < 0 ? "e-" : "e+";
-    text += static_cast<char>('0' + magnitude / 100);
-    text += static_cast<char>('0' + magnitude / 10 % 10);
-    text += static_cast<char>('0' + magnitude % 10);
-    return text;
+    return std::string(text.data(), out);
 }
 
 }  // namespace
@@ -182,7 +230,7 @@ std::string realToText(float value) {
     const std::uint32_t m = biasedExponent == 0 ? fraction : (fraction | hiddenBit);
     const int e = (biasedExponent == 0 ? 1 : static_cast<int>(biasedExponent)) - integerSignificandBias;
 
-    const Rounded rounded = roundToSixDigits(m, e);
+    const Rounded rounded = roundToSixDigits(m, e, std::fabs(static_cast<double>(value)));
     if (rounded.digits == 0) {
         return "0";
     }

@@ -1,13 +1,14 @@
 // Text to number: full-width folding, the number's syntax, the nearest double.
 #include <algorithm>
 #include <array>
-#include <cfenv>
+#include <bit>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <system_error>
+
+#include <fast_float/fast_float.h>
 
 #include "calc/conversion.hpp"
 
@@ -69,16 +70,14 @@ private:
     int current_ = endOfNumber;
 };
 
-bool isDigit(int c) { return c >= '0' && c <= '9'; }
-bool isWhiteSpace(int c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
+constexpr bool isDigit(int c) { return c >= '0' && c <= '9'; }
+constexpr bool isWhiteSpace(int c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
 
 // No double's value, nor a midpoint between two doubles, needs more than 767 significant digits; the
 // digits beyond these only decide whether the tail is nonzero, which one extra digit 1 stands for.
 constexpr std::size_t keptDigits = 800;
 // Far beyond any exponent that matters; ten times it, and digit counts added, stay inside the int64 range.
 constexpr std::int64_t exponentLimit = std::int64_t{1} << 59;
-// from_chars reads exponents of up to this many digits exactly; longer ones go the canonical way.
-constexpr std::size_t plainExponentDigits = 8;
 
 // The scanned number: value = (sign) 0.d1d2…dn × 10^decimalExponent.
 struct Scanned {
@@ -159,74 +158,6 @@ void scan(std::string_view text, Scanned& number) {
 
 double signed_(bool negative, double magnitude) { return negative ? -magnitude : magnitude; }
 
-// Clinger's case: the significant digits make an integer w of at most 2^53 and the value is w × 10^q with |q| at
-// most 22, so w and 10^q are doubles and one IEEE multiplication or division rounds the value once. A C++ library
-// may compute this case in x87 registers, which round to 64 bits first (32-bit x86 does): here it is computed again
-// in this library's own double arithmetic, which rounds once.
-constexpr std::uint64_t largestExactInteger = std::uint64_t{1} << 53;
-constexpr int largestExactPowerOfTen = 22;
-constexpr std::array<double, largestExactPowerOfTen + 1> exactPowersOfTen = [] {
-    std::array<double, largestExactPowerOfTen + 1> powers{};
-    double power = 1.0;
-    for (double& p : powers) {
-        p = power;
-        power *= 10.0;  // exact: 5^22 < 2^53
-    }
-    return powers;
-}();
-
-// Replaces value with the once-rounded w × 10^q where [first, last), a number from_chars has read, is that case.
-void roundOnceInClingersCase(const char* first, const char* last, double& value) {
-    const char* p = first;
-    const bool negative = p != last && *p == '-';
-    p += negative ? 1 : 0;
-    std::uint64_t w = 0;
-    int significantDigits = 0;
-    int q = 0;
-    bool inFraction = false;
-    for (; p != last && (isDigit(*p) || *p == '.'); ++p) {
-        if (*p == '.') {
-            inFraction = true;
-            continue;
-        }
-        q -= inFraction ? 1 : 0;
-        if (w == 0 && *p == '0') {
-            continue;
-        }
-        if (++significantDigits > 16) {
-            return;  // beyond 2^53
-        }
-        w = w * 10 + static_cast<std::uint64_t>(*p - '0');
-    }
-    if (w == 0 || w > largestExactInteger) {
-        return;
-    }
-    if (p != last) {  // an exponent from_chars took: e or E, an optional sign, digits
-        ++p;
-        const bool negativeExponent = *p == '-';
-        p += *p == '-' || *p == '+' ? 1 : 0;
-        const std::int64_t beyondTheCase = largestExactPowerOfTen - std::int64_t{q};  // q ≤ 0 so far
-        std::int64_t exponent = 0;
-        for (; p != last; ++p) {
-            if (exponent > beyondTheCase) {
-                return;
-            }
-            exponent = exponent * 10 + (*p - '0');
-        }
-        if (exponent > beyondTheCase) {
-            return;
-        }
-        q += static_cast<int>(negativeExponent ? -exponent : exponent);
-    }
-    if (q < -largestExactPowerOfTen || q > largestExactPowerOfTen) {
-        return;
-    }
-    const auto significand = static_cast<double>(w);
-    const double magnitude = q >= 0 ? significand * exactPowersOfTen[static_cast<std::size_t>(q)]
-                                    : significand / exactPowersOfTen[static_cast<std::size_t>(-q)];
-    value = signed_(negative, magnitude);
-}
-
 // Step 3: the nearest double of the scanned digits.
 double nearestDouble(const Scanned& number) {
     constexpr double infinity = std::numeric_limits<double>::infinity();
@@ -241,91 +172,283 @@ double nearestDouble(const Scanned& number) {
     if (number.decimalExponent <= -324) {
         return signed_(number.negative, 0.0);
     }
-    // "d1d2…dn" "e" (E − n), which from_chars reads locale-free and correctly rounded.
+    // "d1d2…dn" "e" (E − n), at most 820 bytes with an exponent of four digits.
     std::array<char, keptDigits + 16> buffer;
     // digitCount never exceeds the digits kept; saying so lets GCC 14 see that the exponent fits behind them.
     char* out = std::copy_n(number.digits.data(), std::min(number.digitCount, number.digits.size()), buffer.data());
     *out++ = 'e';
     const auto scale = number.decimalExponent - static_cast<std::int64_t>(number.digitCount);
     out = std::to_chars(out, buffer.data() + buffer.size(), scale).ptr;
+    // fast_float reads it to the nearest double in every rounding mode: its one hardware step, w × 10^q in Clinger's
+    // case, runs only when the unit rounds to nearest, in this library's own double arithmetic (SSE2 on 32-bit x86
+    // too, where double arithmetic on the x87 stack would round twice).
     double magnitude = 0.0;
-    if (std::from_chars(buffer.data(), out, magnitude, std::chars_format::scientific).ec ==
-        std::errc::result_out_of_range) {
-        // from_chars leaves the value alone here; the scale says which side of the range it lies on.
-        magnitude = number.decimalExponent > 0 ? infinity : 0.0;
-    } else {
-        roundOnceInClingersCase(buffer.data(), out, magnitude);
-    }
+    fast_float::from_chars(buffer.data(), out, magnitude);
     return signed_(number.negative, magnitude);
 }
 
-// The common case, a number in plain ASCII with e or E and a short exponent, which from_chars reads from the
-// text itself. Returns false, leaving value alone, wherever the text could mean more than from_chars sees: a
-// full-width form, a d or D, an exponent letter after the number, a long exponent, or a value out of range.
-bool readPlain(std::string_view text, double& value) {
-    std::size_t pos = 0;
-    while (pos < text.size() && isWhiteSpace(static_cast<unsigned char>(text[pos]))) {
-        ++pos;
-    }
-    const bool hasSign = pos < text.size() && (text[pos] == '+' || text[pos] == '-');
-    const std::size_t mantissa = hasSign ? pos + 1 : pos;
-    if (mantissa == text.size() || !(isDigit(text[mantissa]) || text[mantissa] == '.')) {
-        return false;
-    }
-    const std::size_t begin = hasSign && text[pos] == '+' ? mantissa : pos;  // from_chars takes '-' but not '+'
-
-    const char* first = text.data() + begin;
-    const char* last = text.data() + text.size();
-    double read = 0.0;
-    const auto [end, error] = std::from_chars(first, last, read);
-    if (error != std::errc{}) {
-        return false;
-    }
-    if (end != last) {
-        const auto next = static_cast<unsigned char>(*end);
-        if (next >= 0x80 || next == 'e' || next == 'E' || next == 'd' || next == 'D') {
-            return false;
-        }
-    }
-    // Any exponent from_chars took ends the number: a run of at most that many digits there is all it can be.
-    const char* digits = end;
-    while (digits > first && end - digits <= static_cast<std::ptrdiff_t>(plainExponentDigits) && isDigit(digits[-1])) {
-        --digits;
-    }
-    if (end - digits > static_cast<std::ptrdiff_t>(plainExponentDigits)) {
-        const auto length = static_cast<std::size_t>(end - first);
-        if (std::memchr(first, 'e', length) != nullptr || std::memchr(first, 'E', length) != nullptr) {
-            return false;  // too many digits after an exponent letter, or a long mantissa with one
-        }
-    }
-    roundOnceInClingersCase(first, end, read);
-    value = read;
-    return true;
-}
-
-// Steps 1 to 3 in full, for every text.
-double readFolded(std::string_view gbkText) {
+// Steps 1 to 3 the canonical way: every digit up to the 800th, for texts near a midpoint and long full-width ones.
+double readCanonical(std::string_view gbkText) {
     Scanned number;
     scan(gbkText, number);
     return number.found ? nearestDouble(number) : 0.0;
 }
 
+// Eight bytes at p, the first in the lowest byte whatever the CPU's byte order.
+std::uint64_t eightBytes(const char* p) {
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, p, sizeof bytes);
+    if constexpr (std::endian::native == std::endian::big) {
+        std::uint64_t swapped = 0;
+        for (int i = 0; i < 8; ++i) {
+            swapped = swapped << 8 | ((bytes >> (8 * i)) & 0xFF);
+        }
+        bytes = swapped;
+    }
+    return bytes;
+}
+
+constexpr std::uint64_t eachByte(std::uint8_t value) { return 0x0101010101010101u * value; }
+
+// Every byte 0x30 to 0x39: its high nibble 3, and adding 6 leaves it 3.
+bool allDigits(std::uint64_t bytes) {
+    constexpr std::uint64_t highNibbles = eachByte(0xF0);
+    return (bytes & highNibbles) == eachByte('0') && ((bytes + eachByte(6)) & highNibbles) == eachByte('0');
+}
+
+// The value of eight digits, the first most significant: pairs, then fours, then all eight.
+std::uint32_t valueOfDigits(std::uint64_t bytes) {
+    bytes -= eachByte('0');
+    bytes = (bytes * 10 + (bytes >> 8)) & 0x00FF00FF00FF00FFu;     // 10 d0 + d1 in each 16-bit lane
+    bytes = (bytes * 100 + (bytes >> 16)) & 0x0000FFFF0000FFFFu;   // four digits in each 32-bit lane
+    return static_cast<std::uint32_t>(bytes * 10000 + (bytes >> 32));  // wraps above the low 32 bits
+}
+
+constexpr int keptSignificantDigits = 19;  // below 2^64
+constexpr std::uint64_t hundredMillion = 100'000'000;
+
+constexpr std::uint64_t largestExactInteger = std::uint64_t{1} << 53;
+constexpr int largestExactPowerOfTen = 22;
+constexpr std::array<double, largestExactPowerOfTen + 1> exactPowersOfTen = [] {
+    std::array<double, largestExactPowerOfTen + 1> powers{};
+    double power = 1.0;
+    for (double& p : powers) {
+        p = power;
+        power *= 10.0;  // exact: 5^22 < 2^53
+    }
+    return powers;
+}();
+
+// Whether the unit rounds to nearest now: only then do 1 + 2^-60 and 1 - 2^-60 both round to 1. Read through a
+// volatile so that the compiler, which assumes rounding to nearest, cannot decide it.
+bool roundsToNearest() {
+    static volatile double tiny = std::bit_cast<double>(std::uint64_t{0x3C30000000000000});  // 2^-60
+    const double t = tiny;
+    return std::bit_cast<std::uint64_t>(1.0 + t) == std::bit_cast<std::uint64_t>(1.0 - t);
+}
+
+// The mantissa at p the careful way, for more than 19 digits: each run (the integer part, then the fraction) as
+// leading zeros, the digits kept (eight at once where they can), then those dropped. A fraction's digits up to the
+// last kept lower q by one, an integer part's dropped digits raise it by one. Returns the end of the mantissa.
+const char* readLongMantissa(const char* p, const char* last, std::uint64_t& w, std::int64_t& q,
+                             bool& droppedNonzero) {
+    w = 0;
+    q = 0;
+    int significant = 0;
+    for (const bool fraction : {false, true}) {
+        if (fraction) {
+            if (p == last || *p != '.') {
+                break;
+            }
+            ++p;
+        }
+        const char* const start = p;
+        if (w == 0) {
+            while (p != last && *p == '0') {
+                ++p;
+            }
+        }
+        while (last - p >= 8 && significant + 8 <= keptSignificantDigits && allDigits(eightBytes(p))) {
+            w = w * hundredMillion + valueOfDigits(eightBytes(p));
+            significant += 8;
+            p += 8;
+        }
+        const char* const keptEnd = p + std::min<std::ptrdiff_t>(last - p, keptSignificantDigits - significant);
+        for (; p != keptEnd && isDigit(*p); ++p) {
+            w = w * 10 + static_cast<unsigned>(*p - '0');
+            ++significant;
+        }
+        q -= fraction ? p - start : 0;
+        const char* const dropped = p;
+        while (last - p >= 8 && allDigits(eightBytes(p))) {
+            droppedNonzero = droppedNonzero || eightBytes(p) != eachByte('0');
+            p += 8;
+        }
+        for (; p != last && isDigit(*p); ++p) {
+            droppedNonzero = droppedNonzero || *p != '0';
+        }
+        q += fraction ? 0 : p - dropped;
+    }
+    return p;
+}
+
+// How a reading ended: with its value; at a lead byte, where folding could continue the number; or too close to a
+// midpoint for 19 digits, where the canonical reading decides.
+enum class Reading { value, needsFolding, needsAllDigits };
+
+// Steps 2 and 3 on ASCII, in one pass: white space, sign, mantissa, exponent with e, E, d or D. The nearest double
+// comes from one IEEE operation in Clinger's case when the unit rounds to nearest (in this library's double
+// arithmetic: SSE2 on 32-bit x86 too, where the x87 stack would round twice), else from fast_float's integer core
+// (Eisel and Lemire's method on w and q, no floating-point operation); with digits dropped, w and w + 1 must give
+// the same double.
+Reading readPlain(const char* first, const char* last, double& value) {
+    const char* p = first;
+    while (p != last && isWhiteSpace(static_cast<unsigned char>(*p))) {
+        ++p;
+    }
+    const bool negative = p != last && *p == '-';
+    p += p != last && (*p == '-' || *p == '+') ? 1 : 0;
+
+    // The mantissa as ±w × 10^q: w holds the first 19 significant digits, droppedNonzero says that a digit beyond
+    // them was not 0. The common case first: a mantissa of at most 19 digits and one point keeps every digit as it
+    // comes.
+    std::uint64_t w = 0;
+    bool droppedNonzero = false;
+    const char* const mantissa = p;
+    const char* const shortEnd = p + std::min<std::ptrdiff_t>(last - p, keptSignificantDigits + 1);
+    const auto readRun = [&] {  // w wraps with 20 digits, which go the careful way
+        for (; shortEnd - p >= 8 && allDigits(eightBytes(p)); p += 8) {
+            w = w * hundredMillion + valueOfDigits(eightBytes(p));
+        }
+        for (; p != shortEnd && isDigit(*p); ++p) {
+            w = w * 10 + static_cast<unsigned>(*p - '0');
+        }
+    };
+    readRun();
+    const bool point = p != shortEnd && *p == '.';
+    const char* const fractionStart = p + (point ? 1 : 0);
+    p = fractionStart;
+    readRun();
+    bool anyDigit = p - mantissa > (point ? 1 : 0);
+    std::int64_t q = -(p - fractionStart);
+    if (p - mantissa - (point ? 1 : 0) > keptSignificantDigits ||
+        (p == shortEnd && p != last && (isDigit(*p) || (*p == '.' && !point)))) {
+        p = readLongMantissa(mantissa, last, w, q, droppedNonzero);
+        anyDigit = true;
+    }
+    const char* stop = p;  // the first byte that did not fit
+    if (anyDigit && p != last && ((*p | 0x20) == 'e' || (*p | 0x20) == 'd')) {
+        const char* e = p + 1;
+        const bool negativeExponent = e != last && *e == '-';
+        e += e != last && (*e == '-' || *e == '+') ? 1 : 0;
+        stop = e;
+        std::int64_t exponent = 0;
+        for (; e != last && isDigit(*e); ++e) {
+            if (exponent < exponentLimit) {
+                exponent = exponent * 10 + (*e - '0');
+            }
+        }
+        if (e != stop) {
+            q += negativeExponent ? -exponent : exponent;  // no digit leaves it: the mantissa alone
+            stop = e;
+        }
+    }
+    if (stop != last && static_cast<unsigned char>(*stop) >= 0x80) {
+        return Reading::needsFolding;
+    }
+    if (!anyDigit) {
+        value = 0.0;  // no mantissa: +0 whatever the sign
+        return Reading::value;
+    }
+    if (!droppedNonzero && w <= largestExactInteger && q >= -largestExactPowerOfTen && q <= largestExactPowerOfTen &&
+        (q == 0 || roundsToNearest())) {
+        // Clinger's case: w and 10^|q| are doubles, and one IEEE operation rounds w × 10^q once, to nearest; an
+        // integer (q = 0) is exact in every rounding mode.
+        // Converted as a signed integer, one exact instruction: an unsigned conversion may be built from additions
+        // that give 0 as -0 when rounding downward.
+        const auto significand = static_cast<double>(static_cast<std::int64_t>(w));
+        const double magnitude = q >= 0 ? significand * exactPowersOfTen[static_cast<std::size_t>(q)]
+                                        : significand / exactPowersOfTen[static_cast<std::size_t>(-q)];
+        value = signed_(negative, magnitude);
+        return Reading::value;
+    }
+    using Binary = fast_float::binary_format<double>;
+    const fast_float::adjusted_mantissa nearest = fast_float::compute_float<Binary>(q, w);
+    if (nearest.power2 < 0 || (droppedNonzero && nearest != fast_float::compute_float<Binary>(q, w + 1))) {
+        return Reading::needsAllDigits;
+    }
+    fast_float::to_float(negative, nearest, value);
+    return Reading::value;
+}
+
+// The ASCII bytes that can belong to a number: white space, signs, digits, the point and the exponent letters.
+constexpr std::array<bool, 0x80> numberBytes = [] {
+    std::array<bool, 0x80> bytes{};
+    for (int c = 0; c < 0x80; ++c) {
+        bytes[static_cast<std::size_t>(c)] = isDigit(c) || isWhiteSpace(c) || c == '+' || c == '-' || c == '.' ||
+                                             c == 'e' || c == 'E' || c == 'd' || c == 'D';
+    }
+    return bytes;
+}();
+
+bool canBeInNumber(int c) { return c >= 0 && c < 0x80 && numberBytes[static_cast<std::size_t>(c)]; }
+
+// Step 1 into a buffer, as far as the folded text can still belong to a number. Returns the folded length, or
+// more than the buffer holds where the number is longer.
+constexpr std::size_t foldedCapacity = 512;
+using Folded = std::array<char, foldedCapacity>;
+
+std::size_t fold(std::string_view gbkText, Folded& folded) {
+    std::size_t length = 0;
+    for (std::size_t pos = 0, width = 1; pos < gbkText.size(); pos += width) {
+        int c = static_cast<unsigned char>(gbkText[pos]);
+        width = 1;
+        if (c == 0xA3 && pos + 1 < gbkText.size() && static_cast<unsigned char>(gbkText[pos + 1]) >= 0xA1 &&
+            static_cast<unsigned char>(gbkText[pos + 1]) <= 0xFE) {
+            c = static_cast<unsigned char>(gbkText[pos + 1]) - 0x80;  // the full-width forms, inline: the common case
+            width = 2;
+        } else if (c >= 0x80) {
+            c = foldedAt(gbkText, pos, width);
+        }
+        if (!canBeInNumber(c)) {
+            break;
+        }
+        if (length == folded.size()) {
+            return length + 1;
+        }
+        folded[length++] = static_cast<char>(c);
+    }
+    return length;
+}
+
 }  // namespace
 
 double textToNumber(std::string_view gbkText) {
-    // from_chars may take a fast path through the hardware, which must round to nearest.
-    const int mode = std::fegetround();
-    if (mode != FE_TONEAREST) {
-        std::fesetround(FE_TONEAREST);
+    // The text itself, and its folded form where a lead byte stopped the reading, at once where it starts with one.
+    // The plain reader has this one call, so that the compiler puts it here.
+    Folded folded;
+    const char* first = gbkText.data();
+    const char* last = first + gbkText.size();
+    bool isFolded = false;
+    for (bool foldNow = first != last && static_cast<unsigned char>(*first) >= 0x80;; foldNow = true) {
+        if (foldNow) {
+            const std::size_t length = fold(gbkText, folded);
+            if (length > folded.size()) {
+                return readCanonical(gbkText);  // a number longer than the buffer
+            }
+            first = folded.data();
+            last = first + length;
+            isFolded = true;
+        }
+        double value = 0.0;
+        const Reading reading = readPlain(first, last, value);
+        if (reading == Reading::value) {
+            return value;
+        }
+        if (reading == Reading::needsAllDigits || isFolded) {
+            return readCanonical(gbkText);
+        }
     }
-    double value = 0.0;
-    if (!readPlain(gbkText, value)) {
-        value = readFolded(gbkText);
-    }
-    if (mode != FE_TONEAREST) {
-        std::fesetround(mode);
-    }
-    return value;
 }
 
 }  // namespace calc

@@ -9,6 +9,7 @@ set -euo pipefail
 packages=(
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   wine wine64 wine32:i386 nsis zip unzip dpkg-dev
+  cmake libfast-float-dev imagemagick
 )
 
 source "$(dirname "$0")/packages.sh"

@@ -273,8 +273,27 @@ TEST(ReferenceDigits, AgreeWithPrintfExpansion) {
     }
 }
 
+// Singles that are whole units of their sixth significant digit, D × 10^k for k from 1 on: scaled to six digits
+// they are integers, which a quotient estimated from below, as in a directed rounding mode, misses by one. All
+// where 5^k ≥ 5^4, every 97th below.
+std::vector<std::uint32_t> wholeSixthDigitSingles() {
+    std::vector<std::uint32_t> patterns;
+    std::uint32_t fivePower = 1;
+    for (int k = 1; fivePower <= (1u << 24) / 5; ++k) {  // D × 5^k's odd part must stay below 2^24
+        fivePower *= 5;
+        for (std::uint32_t d = 100'000; d < 1'000'000; d += k >= 4 ? 1 : 97) {
+            const int twos = std::countr_zero(d);
+            const std::uint64_t odd = std::uint64_t{d >> twos} * fivePower;
+            if (odd >= (1u << 24)) continue;
+            patterns.push_back(bitsOf(std::ldexp(static_cast<float>(odd), twos + k)));
+        }
+    }
+    return patterns;
+}
+
 std::vector<std::uint32_t> independenceSample() {
     std::vector<std::uint32_t> patterns = everyExponentSample();
+    for (const std::uint32_t b : wholeSixthDigitSingles()) patterns.push_back(b);
     for (const WorkedValue& w : workedValues) patterns.push_back(w.bits);
     const std::vector<std::uint32_t> halves = exactHalfSingles();
     for (std::size_t i = 0; i < halves.size(); i += 101) patterns.push_back(halves[i]);

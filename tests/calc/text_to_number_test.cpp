@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +16,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <fast_float/fast_float.h>
 
 #include "calc/conversion.hpp"
 #include "fp_environment.hpp"
@@ -240,27 +241,19 @@ TEST(TextToNumber, RoundsAtTheRangeBoundariesAsIeeeDoes) {
     }
 }
 
-// The standard library's from_chars, which the conversion may rest on: correctly rounded, and a
-// result beyond the range reported as result_out_of_range with the value left alone.
-TEST(StandardLibrary, FromCharsReportsOutOfRangeBeyondTheBoundaries) {
+// fast_float, compiled into the conversion, which takes its value as it comes: correctly rounded, and a result
+// beyond the range given as the infinity or the zero of its sign, whether or not it reports the range.
+TEST(FastFloat, GivesTheSignedInfinityOrZeroBeyondTheBoundaries) {
     constexpr double untouched = 12345.0;
     for (const BoundaryCase& c : rangeBoundaryCases()) {
         double value = untouched;
-        const auto [end, error] = std::from_chars(c.text.data(), c.text.data() + c.text.size(), value);
-        EXPECT_EQ(end, c.text.data() + c.text.size()) << c.fact;
-        const bool beyond = (c.expected & ~signBit) == infinityBits || (c.expected & ~signBit) == 0;
-        if (beyond) {
-            EXPECT_EQ(error, std::errc::result_out_of_range) << c.fact;
-            EXPECT_EQ(bits(value), bits(untouched)) << c.fact;
-        } else {
-            EXPECT_EQ(error, std::errc()) << c.fact;
-            EXPECT_EQ(bits(value), c.expected) << c.fact;
-        }
+        const auto result = fast_float::from_chars(c.text.data(), c.text.data() + c.text.size(), value);
+        EXPECT_EQ(result.ptr, c.text.data() + c.text.size()) << c.fact;
+        EXPECT_EQ(bits(value), c.expected) << c.fact;
     }
     for (const std::string_view zero : {"0e400", "-0e-400", "0.000e99999"}) {
         double value = untouched;
-        const auto [end, error] = std::from_chars(zero.data(), zero.data() + zero.size(), value);
-        EXPECT_EQ(error, std::errc()) << zero;
+        fast_float::from_chars(zero.data(), zero.data() + zero.size(), value);
         EXPECT_EQ(bits(value) & ~signBit, 0u) << zero;
     }
 }

@@ -17,6 +17,7 @@ int main(int argc, char* argv[]) {
     calc::resetFloatingPointUnit();
     app::forbidSessionBusLaunch();
     app::StartupGuard guard;  // a failure before the first frame ends with status 255, not a crash
+    argc = app::keepPlatformArguments(argc, argv);
     ui::choosePlatform(argc, argv);
     ui::installFontConfiguration();  // where it cannot, fontconfig starts on its own at Qt's first query
     QApplication application(argc, argv);

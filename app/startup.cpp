@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -94,6 +95,19 @@ void forbidSessionBusLaunch() {
     struct stat socket {};
     if (!runtime.isEmpty() && stat((runtime + "/bus").constData(), &socket) == 0 && S_ISSOCK(socket.st_mode)) return;
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
+int keepPlatformArguments(int argc, char* argv[]) {
+    int kept = argc > 0 ? 1 : 0;
+    for (int i = 1; i + 1 < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (option == "-platform" || option == "--platform" || option == "-display" || option == "--display") {
+            argv[kept++] = argv[i];
+            argv[kept++] = argv[++i];
+        }
+    }
+    if (argc > 0) argv[kept] = nullptr;
+    return kept;
 }
 
 std::string screenProblem() {

@@ -22,6 +22,13 @@ ui::StartPictures startPictures();
 // folder has no bus socket, the address becomes "disabled:". Call before the QApplication is made.
 void forbidSessionBusLaunch();
 
+// Leaves in argv only what the toolkit is to read of the command line: the program's name and the options that say
+// where the window is shown, "-platform NAME" and "-display NAME" (also with "--"). Every other toolkit option
+// (-stylesheet, -geometry, -style, -reverse, ...) would restyle or move the fixed window, and the program has no
+// command line of its own. Returns the new argc; argv[argc] stays null.
+//   {"orvanta", "-stylesheet", "a.qss", "-display", ":1"} -> {"orvanta", "-display", ":1"}
+int keepPlatformArguments(int argc, char* argv[]);
+
 // Why the primary screen cannot show the window (no screen, fewer than 24 bits a pixel), or "" when it can.
 std::string screenProblem();
 

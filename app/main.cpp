@@ -20,7 +20,9 @@ int main(int argc, char* argv[]) {
     argc = app::keepPlatformArguments(argc, argv);
     ui::choosePlatform(argc, argv);
     ui::installFontConfiguration();  // where it cannot, fontconfig starts on its own at Qt's first query
+    app::NoRuntimeFolderMade noRuntimeFolder;
     QApplication application(argc, argv);
+    noRuntimeFolder.restore();
     guard.applicationStarted();
 
     std::string error;

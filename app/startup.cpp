@@ -132,6 +132,26 @@ void failToBuild(const std::string& message) {
     std::_Exit(buildFailedStatus);
 }
 
+NoRuntimeFolderMade::NoRuntimeFolderMade() {
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
+    active_ = true;
+    if (const char* folder = std::getenv("TMPDIR")) {
+        hadTemporaryFolder_ = true;
+        temporaryFolder_ = folder;
+    }
+    setenv("TMPDIR", "/dev/null", 1);
+}
+
+void NoRuntimeFolderMade::restore() {
+    if (!active_) return;
+    active_ = false;
+    if (hadTemporaryFolder_) {
+        setenv("TMPDIR", temporaryFolder_.c_str(), 1);
+    } else {
+        unsetenv("TMPDIR");
+    }
+}
+
 StartupGuard::StartupGuard() {
     heldMessages.clear();
     phase = Phase::Holding;
@@ -146,8 +166,9 @@ void StartupGuard::applicationStarted() {
         phase = Phase::Passing;
         failToBuild("cannot build the main window: " + problem);
     }
+    // The platform started: what it said on the way (a platform of the list that could not start before the one
+    // that did, the runtime folder it looked in) was no fault of this start.
     phase = Phase::Passing;
-    for (const HeldMessage& message : heldMessages) passOn(message.type, message.category.c_str(), message.text);
     heldMessages.clear();
     // The window is a fixed drawing: -reverse and a right-to-left locale leave it as it is.
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);

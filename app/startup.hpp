@@ -37,8 +37,26 @@ std::string screenProblem();
 // user dismisses it.
 [[noreturn]] void failToBuild(const std::string& message);
 
-// From its making until the window's first frame is drawn, holds Qt's messages while the platform starts and
-// turns a fatal message into failToBuild with that message as the cause.
+// Lives while the QApplication is made. Where XDG_RUNTIME_DIR is unset, the toolkit's start looks for a sandbox's
+// file in the runtime folder it falls back to, and makes that folder, TMPDIR/runtime-<user>, to look in: TMPDIR then
+// names a file, below which no folder can be made, so none is made and the lookup finds nothing, as there is nothing
+// to find. The program writes nothing. restore(), or the end, puts TMPDIR back.
+class NoRuntimeFolderMade {
+public:
+    NoRuntimeFolderMade();
+    NoRuntimeFolderMade(const NoRuntimeFolderMade&) = delete;
+    NoRuntimeFolderMade& operator=(const NoRuntimeFolderMade&) = delete;
+    ~NoRuntimeFolderMade() { restore(); }
+    void restore();
+
+private:
+    bool active_ = false;
+    bool hadTemporaryFolder_ = false;
+    std::string temporaryFolder_;
+};
+
+// From its making until the window's first frame is drawn, holds Qt's messages while the platform starts (a start
+// that works says nothing of them) and turns a fatal message into failToBuild with that message as the cause.
 class StartupGuard {
 public:
     StartupGuard();
@@ -46,7 +64,7 @@ public:
     StartupGuard& operator=(const StartupGuard&) = delete;
     ~StartupGuard();
 
-    // The QApplication exists: passes on the held messages, checks the screen, fixes the layout direction.
+    // The QApplication exists: drops the held messages, checks the screen, fixes the layout direction.
     void applicationStarted();
     // The window is shown: the guard ends once it has drawn its first frame.
     void watchFirstFrame(QWidget& window);

@@ -29,7 +29,12 @@ void forbidSessionBusLaunch();
 //   {"orvanta", "-stylesheet", "a.qss", "-display", ":1"} -> {"orvanta", "-display", ":1"}
 int keepPlatformArguments(int argc, char* argv[]);
 
-// Why the primary screen cannot show the window (no screen, fewer than 24 bits a pixel), or "" when it can.
+// The fewest bits a pixel of a screen that shows the window: the toolkit draws every control on a 15- or 16-bit
+// screen, and on a colour-mapped one of 8 bits it cannot.
+constexpr int leastScreenDepth = 15;
+
+// Why the primary screen cannot show the window (no screen, fewer than leastScreenDepth bits a pixel), or "" when
+// it can.
 std::string screenProblem();
 
 // Ends the program with status 255 after the one line "orvanta: <message>" on stderr and, where a QApplication
@@ -56,7 +61,9 @@ private:
 };
 
 // From its making until the window's first frame is drawn, holds Qt's messages while the platform starts (a start
-// that works says nothing of them) and turns a fatal message into failToBuild with that message as the cause.
+// that works says nothing of them) and turns a fatal message into failToBuild with that message as the cause. For
+// as long as it lives, a thread that the toolkit cannot make, on which it would wait for ever, ends the program with
+// status 255 after one line on stderr.
 class StartupGuard {
 public:
     StartupGuard();

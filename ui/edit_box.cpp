@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 namespace ui {
 
@@ -37,6 +38,25 @@ constexpr qsizetype surroundingReach = 512;
 
 bool isLowSurrogateAt(const QString& text, qsizetype i) {
     return i > 0 && i < text.size() && text[i].isLowSurrogate();
+}
+
+// Looks for boundaries of kind around position in a stretch of the text, boundaryReach units each side at first,
+// so that a keystroke in megabytes of text does not scan all of them: find(finder, position in the stretch, stretch
+// size) gives two positions in the stretch. Where one of them is an edge at which the stretch cuts the text, a
+// word or character longer than the stretch, it looks again in a stretch twice as wide. Returns them in the text.
+template <typename Find>
+std::pair<qsizetype, qsizetype> aroundPosition(const QString& all, qsizetype position, Find find,
+                                               QTextBoundaryFinder::BoundaryType kind) {
+    for (qsizetype reach = boundaryReach;; reach *= 2) {
+        qsizetype start = std::max<qsizetype>(0, position - reach);
+        qsizetype end = std::min(all.size(), position + reach);
+        if (isLowSurrogateAt(all, start)) --start;
+        if (isLowSurrogateAt(all, end)) ++end;
+        QTextBoundaryFinder finder(kind, QStringView(all).sliced(start, end - start).toString());
+        const auto [first, second] = find(finder, position - start, end - start);
+        const auto cut = [&](qsizetype at) { return (at == 0 && start > 0) || (at == end - start && end < all.size()); };
+        if (!cut(first) && !cut(second)) return {start + first, start + second};
+    }
 }
 
 // Whether a key press types its text: a printable character, a format control or a private-use one, and not
@@ -279,49 +299,45 @@ void EditBox::moveCaret(qsizetype position, bool keepAnchor) {
 }
 
 qsizetype EditBox::graphemeStep(qsizetype from, int direction) const {
-    const QString all = text();
-    const qsizetype start = std::max<qsizetype>(0, from - boundaryReach);
-    const qsizetype end = std::min(all.size(), from + boundaryReach);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, QStringView(all).sliced(start, end - start).toString());
-    finder.setPosition(from - start);
-    const qsizetype next = direction > 0 ? finder.toNextBoundary() : finder.toPreviousBoundary();
-    if (next < 0) return direction > 0 ? end : start;
-    return start + next;
+    return aroundPosition(text(), from, [direction](QTextBoundaryFinder& finder, qsizetype at, qsizetype size) {
+        finder.setPosition(at);
+        const qsizetype next = direction > 0 ? finder.toNextBoundary() : finder.toPreviousBoundary();
+        const qsizetype to = next < 0 ? (direction > 0 ? size : 0) : next;
+        return std::pair{to, to};
+    }, QTextBoundaryFinder::Grapheme).first;
 }
 
 qsizetype EditBox::wordStep(qsizetype from, int direction) const {
     // As the toolkit's box: to the start of the next word, or of the word before.
-    const QString all = text();
-    const qsizetype start = std::max<qsizetype>(0, from - boundaryReach);
-    const qsizetype end = std::min(all.size(), from + boundaryReach);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, QStringView(all).sliced(start, end - start).toString());
-    finder.setPosition(from - start);
-    qsizetype at = from - start;
-    while (true) {
-        at = direction > 0 ? finder.toNextBoundary() : finder.toPreviousBoundary();
-        if (at < 0) return direction > 0 ? end : start;
-        if (at == 0 || at == end - start) return start + at;
-        if (finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem) return start + at;
-    }
+    return aroundPosition(text(), from, [direction](QTextBoundaryFinder& finder, qsizetype at, qsizetype size) {
+        finder.setPosition(at);
+        while (true) {
+            at = direction > 0 ? finder.toNextBoundary() : finder.toPreviousBoundary();
+            if (at < 0) at = direction > 0 ? size : 0;
+            if (at == 0 || at == size || (finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem)) {
+                return std::pair{at, at};
+            }
+        }
+    }, QTextBoundaryFinder::Word).first;
 }
 
 void EditBox::selectWordAt(qsizetype position) {
-    const QString all = text();
-    const qsizetype start = std::max<qsizetype>(0, position - boundaryReach);
-    const qsizetype end = std::min(all.size(), position + boundaryReach);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, QStringView(all).sliced(start, end - start).toString());
-    finder.setPosition(position - start);
-    qsizetype wordStart = finder.isAtBoundary() ? position - start : finder.toPreviousBoundary();
-    finder.setPosition(position - start);
-    qsizetype wordEnd = finder.toNextBoundary();
-    if (wordStart < 0) wordStart = 0;
-    if (wordEnd < 0) wordEnd = end - start;
-    if (wordStart == wordEnd && wordStart > 0) {
-        finder.setPosition(wordStart);
-        wordStart = std::max<qsizetype>(0, finder.toPreviousBoundary());
-    }
+    const auto [from, to] = aroundPosition(text(), position, [](QTextBoundaryFinder& finder, qsizetype at,
+                                                                 qsizetype size) {
+        finder.setPosition(at);
+        qsizetype wordStart = finder.isAtBoundary() ? at : finder.toPreviousBoundary();
+        finder.setPosition(at);
+        qsizetype wordEnd = finder.toNextBoundary();
+        if (wordStart < 0) wordStart = 0;
+        if (wordEnd < 0) wordEnd = size;
+        if (wordStart == wordEnd && wordStart > 0) {
+            finder.setPosition(wordStart);
+            wordStart = std::max<qsizetype>(0, finder.toPreviousBoundary());
+        }
+        return std::pair{wordStart, wordEnd};
+    }, QTextBoundaryFinder::Word);
     history_.separate();
-    selectRange(start + wordStart, start + wordEnd);
+    selectRange(from, to);
 }
 
 void EditBox::keyPressEvent(QKeyEvent* event) {

@@ -343,6 +343,47 @@ TEST_F(EditBoxTest, DrawsAShortTextAsTheToolkitsBox) {
 
 // --- Megabytes in the box ---
 
+// A word is a word however long: the moves and deletions by word and the double-click take a million digits whole.
+TEST_F(EditBoxTest, WordMovesTakeAMillionDigitWordWhole) {
+    using K = QKeySequence;
+    const QString word(1'000'000, QLatin1Char('7'));
+    const QString text = "12 " + word + " 34";
+    const qsizetype wordStart = 3;
+    const qsizetype wordEnd = wordStart + word.size();
+    struct Case {
+        const char* what;
+        qsizetype caret;
+        std::vector<Step> steps;
+        qsizetype cursor;
+        qsizetype length;  // of the text afterwards
+    };
+    const Case cases[] = {
+        {"Ctrl+Right from the word's start goes past all of it", wordStart, {K::MoveToNextWord}, wordEnd + 1,
+         text.size()},
+        {"Ctrl+Left from its end goes to its start", wordEnd, {K::MoveToPreviousWord}, wordStart, text.size()},
+        {"Ctrl+Shift+Right from inside selects to its end and past the space", wordStart + 500'000,
+         {K::SelectNextWord}, wordEnd + 1, text.size()},
+        {"Ctrl+Backspace at its end removes all of it", wordEnd, {K::DeleteStartOfWord}, wordStart,
+         text.size() - word.size()},
+        {"Ctrl+Delete at its start removes all of it and the space", wordStart, {K::DeleteEndOfWord}, wordStart,
+         text.size() - word.size() - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        box_->setText(text);
+        box_->setCursorPosition(int(c.caret));
+        for (const Step& step : c.steps) run(step);
+        EXPECT_EQ(box_->cursorPosition(), c.cursor);
+        EXPECT_EQ(box_->text().size(), c.length);
+    }
+    box_->setText(text);
+    box_->setCursorPosition(int(wordStart + 500'000));
+    const QPoint inside(box_->caretRect().center().x() + 2, box_->height() / 2);
+    QTest::mouseDClick(box_, Qt::LeftButton, {}, inside);
+    EXPECT_EQ(box_->selectionStart(), wordStart);
+    EXPECT_EQ(box_->selectedText().size(), word.size());
+}
+
 TEST_F(EditBoxTest, TenMebibytesAreLaidOutOnlyAroundTheCaretAndStayEditable) {
     const QString text(qsizetype{10} << 20, QLatin1Char('7'));
     QGuiApplication::clipboard()->setText(text);

@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libgl-dev libpng-dev zlib1g-dev libxcb1-dev libfontconfig-dev
   xvfb xauth openbox xdotool x11-utils xclip imagemagick qrencode
   weston xwayland qt6-wayland
+  dbus-daemon at-spi2-core python3-dbus python3-gi
   fonts-wqy-microhei fonts-noto-cjk fonts-droid-fallback fonts-dejavu-core fontconfig locales
   clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev file bc

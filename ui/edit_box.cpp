@@ -159,7 +159,9 @@ QAccessibleInterface* accessibleEditBox(const QString& className, QObject* objec
 }  // namespace
 
 EditBox::EditBox(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
-    static const bool accessibleInstalled = (QAccessible::installFactory(accessibleEditBox), true);
+    static const bool accessibleInstalled = (QAccessible::installFactory(accessibleEditBox),
+                                             toolkitUpdateHandler_ = QAccessible::installUpdateHandler(passAccessibilityUpdate),
+                                             true);
     (void)accessibleInstalled;
     setMaxLength(INT_MAX);
     // The toolkit's box keeps the text but lays out none of it; this class draws it.
@@ -189,13 +191,46 @@ void EditBox::textReplaced() {
     update();
 }
 
-void EditBox::putText(const QString& text, qsizetype cursor, qsizetype anchor) {
+void EditBox::putText(const QString& text, qsizetype cursor, qsizetype anchor, qsizetype position,
+                      const QString& removed, const QString& inserted) {
     ownEdit_ = true;
     changed_ = false;
     QLineEdit::setText(text);  // one textChanged, when the text differs
     ownEdit_ = false;
+    if (changed_ && QAccessible::isActive()) {
+        // What the edit itself did, where, as the toolkit's box tells of a user's edit (not the whole texts that
+        // setText would tell of).
+        const int at = int(position);
+        if (removed.isEmpty()) {
+            QAccessibleTextInsertEvent event(this, at, inserted);
+            event.setCursorPosition(int(cursor));
+            QAccessible::updateAccessibility(&event);
+        } else if (inserted.isEmpty()) {
+            QAccessibleTextRemoveEvent event(this, at, removed);
+            event.setCursorPosition(int(cursor));
+            QAccessible::updateAccessibility(&event);
+        } else {
+            QAccessibleTextUpdateEvent event(this, at, removed, inserted);
+            event.setCursorPosition(int(cursor));
+            QAccessible::updateAccessibility(&event);
+        }
+    }
     selectRange(anchor, cursor);
     if (changed_) emit textEdited(text);  // as the toolkit's box tells of the user's edits
+}
+
+void EditBox::passAccessibilityUpdate(QAccessibleEvent* event) {
+    const QAccessible::Event type = event->type();
+    if (type == QAccessible::TextInserted || type == QAccessible::TextRemoved || type == QAccessible::TextUpdated) {
+        // The whole-text event of the setText inside one of the box's own edits: putText tells of the edit.
+        const auto* box = qobject_cast<const EditBox*>(event->object());
+        if (box != nullptr && box->ownEdit_) return;
+    }
+    if (toolkitUpdateHandler_ != nullptr) return toolkitUpdateHandler_(event);
+    // No handler before this one: the platform's own delivery, which updateAccessibility does without a handler.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(passAccessibilityUpdate);
 }
 
 void EditBox::selectRange(qsizetype anchor, qsizetype cursor) {
@@ -226,8 +261,9 @@ void EditBox::edit(qsizetype from, qsizetype to, const QString& with, TextEdit::
         updated.append(with);
         updated.append(QStringView(old).sliced(to));
     }
+    const QString removed = change.removed;
     history_.record(std::move(change));
-    putText(updated, cursorAfter, anchorAfter);
+    putText(updated, cursorAfter, anchorAfter, from, removed, with);
 }
 
 void EditBox::replaceRange(qsizetype from, qsizetype to, const QString& with) {
@@ -259,7 +295,7 @@ void EditBox::undoEdit() {
     QString updated = QStringView(old).first(change.position).toString();
     updated += change.removed;
     updated += QStringView(old).sliced(change.position + change.inserted.size());
-    putText(updated, change.cursorBefore, change.anchorBefore);
+    putText(updated, change.cursorBefore, change.anchorBefore, change.position, change.inserted, change.removed);
 }
 
 void EditBox::redoEdit() {
@@ -269,7 +305,7 @@ void EditBox::redoEdit() {
     QString updated = QStringView(old).first(change.position).toString();
     updated += change.inserted;
     updated += QStringView(old).sliced(change.position + change.removed.size());
-    putText(updated, change.cursorAfter, change.anchorAfter);
+    putText(updated, change.cursorAfter, change.anchorAfter, change.position, change.removed, change.inserted);
 }
 
 void EditBox::copySelection(QClipboard::Mode mode) const {

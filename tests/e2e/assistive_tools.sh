@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# What an assistive tool hears of the user's edits in 编辑框3: each edit as the text it inserted or removed and
+# where, as the toolkit's own box tells it, never the whole old text removed and the whole new one inserted. A
+# private session bus with its accessibility bus and registry, and a listener registered for text changes
+# (text_changes.py) hear the program, which keeps its accessibility on.
+#   assistive_tools.sh BINARY CONTROL_RECTS
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+
+[ $# -eq 2 ] || fail "usage: assistive_tools.sh BINARY CONTROL_RECTS"
+launcher=/usr/libexec/at-spi-bus-launcher
+for tool in dbus-daemon "$launcher" /usr/bin/python3; do
+  [ -x "$(command -v "$tool")" ] || fail "$tool is not installed (tools/install-deps.sh installs it)"
+done
+read -r _ left top width height _ < <("$2" | grep '^编辑框3 ') || fail "the layout table has no 编辑框3"
+
+xsession_start 1024x768 "$E2E_DIR/../../tools/openbox-rc.xml" || fail "could not start Xvfb with openbox"
+# The buses and the registry end with the session: each process by its id, the launcher's children first.
+buses=()
+end_buses() {
+  local pid child
+  for pid in "${buses[@]}"; do
+    for child in $(pgrep -P "$pid" || true); do
+      for grandchild in $(pgrep -P "$child" || true); do kill "$grandchild" 2>/dev/null || true; done
+      kill "$child" 2>/dev/null || true
+    done
+    kill "$pid" 2>/dev/null || true
+  done
+  xsession_stop
+}
+trap end_buses EXIT
+{ read -r address; read -r pid; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+buses+=("$pid")
+export DBUS_SESSION_BUS_ADDRESS=$address
+"$launcher" --launch-immediately >"$XSESSION_DIR/launcher.log" 2>&1 &
+buses+=("$!")
+heard="$XSESSION_DIR/heard.txt"
+: >"$heard"
+listening() { grep -qx listening "$heard"; }
+for _ in 1 2 3; do
+  /usr/bin/python3 "$E2E_DIR/text_changes.py" >>"$heard" 2>&1 &
+  buses+=("$!")
+  xsession_poll 5 listening && break
+done
+listening || fail "the listener did not register with the registry: $(cat "$heard" "$XSESSION_DIR/launcher.log")"
+
+E2E_PROGRAM_ENV=(DBUS_SESSION_BUS_ADDRESS="$address" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
+launch_program "$1"
+read -r client_x client_y _ _ < <(client_geometry "$E2E_WINDOW")
+limited 5 "clicking 编辑框3" xdotool mousemove "$((client_x + left + width / 2))" "$((client_y + top + height / 2))" click 1
+
+# keys typed into "4", and the lines a listener hears of them
+rows=(
+  "End 0|insert 1 1 '0'"
+  "BackSpace|delete 1 1 '0'"
+  "Home 1|insert 0 1 '1'"
+  "Home Delete|delete 0 1 '1'"
+  "ctrl+a 9|delete 0 1 '4';insert 0 1 '9'"
+  "ctrl+z|delete 0 1 '9';insert 0 1 '4'"
+)
+for row in "${rows[@]}"; do
+  IFS='|' read -r keys expected <<<"$row"
+  : >"$heard"
+  read -r -a words <<<"$keys"
+  limited 5 "pressing $keys" xdotool key --delay 50 "${words[@]}"
+  want=$(tr ';' '\n' <<<"$expected")
+  heard_all() { [ "$(sed 's/^ *//' "$heard")" = "$want" ]; }
+  xsession_poll 3 heard_all ||
+    fail "after $keys the listener heard:"$'\n'"$(cat "$heard")"$'\n'"expected:"$'\n'"$want"
+  step "$keys: heard $(tr '\n' ';' <<<"$want")"
+done
+press_key Escape
+wait_program_exit 5
+[ "$E2E_STATUS" -eq 0 ] || fail "Esc ended the program with status $E2E_STATUS"

@@ -66,6 +66,7 @@ package-check: deps
 bench: build
 	build/bin/bench_conversion
 	QT_QPA_PLATFORM=offscreen build/bin/bench_hostile_input
+	bash bench/hostile_input_listened.sh build/bin/bench_hostile_input --idle-seconds 1 --rounds 0 --fill-by-assistive-tool 1
 
 # Start-up, memory and click latency against the bare Qt floor and the installed peers; results in build/.
 bench-startup: build

@@ -1,11 +1,12 @@
 // Hostile input in the real window: a 10 MiB paste into the objective box and into the drop-down's field, then
 // the processor time while the box merely has the focus, the time a keystroke or a caret move takes, and the
 // resident memory after rounds of paste and clear. Run offscreen: QT_QPA_PLATFORM=offscreen bench_hostile_input.
-//   bench_hostile_input [--mib N] [--keys N] [--rounds N] [--idle-seconds N]
+//   bench_hostile_input [--mib N] [--keys N] [--rounds N] [--idle-seconds N] [--fill-by-assistive-tool 0|1]
 #include "ui/events.hpp"
 #include "ui/layout.hpp"
 #include "ui/main_window.hpp"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -34,6 +35,9 @@ struct Settings {
     int keys = 20;
     int rounds = 3;
     int idleSeconds = 5;
+    // The text goes in by a paste, or (--fill-by-assistive-tool 1) as an assistive tool's edit of the box, where
+    // the clipboard is not this process's alone.
+    bool fillByAssistiveTool = false;
 };
 
 double cpuSeconds() {
@@ -85,8 +89,17 @@ void measure(const char* what, QWidget* target, QLineEdit* field, const Settings
 
     QElapsedTimer timer;
     timer.start();
-    QTest::keySequence(target, QKeySequence::SelectAll);
-    QTest::keySequence(target, QKeySequence::Paste);
+    if (settings.fillByAssistiveTool) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+        if (accessible == nullptr || accessible->editableTextInterface() == nullptr) {
+            std::fprintf(stderr, "%s: the box offers assistive tools no editable text\n", what);
+            std::exit(1);
+        }
+        accessible->editableTextInterface()->replaceText(0, int(field->text().size()), text);
+    } else {
+        QTest::keySequence(target, QKeySequence::SelectAll);
+        QTest::keySequence(target, QKeySequence::Paste);
+    }
     field->repaint();
     QCoreApplication::processEvents();
     const double pasteMs = double(timer.nsecsElapsed()) / 1e6;
@@ -146,6 +159,7 @@ int main(int argc, char* argv[]) {
         else if (option == "--keys") settings.keys = value;
         else if (option == "--rounds") settings.rounds = value;
         else if (option == "--idle-seconds") settings.idleSeconds = value;
+        else if (option == "--fill-by-assistive-tool") settings.fillByAssistiveTool = value != 0;
     }
     int qtArgc = 1;
     QApplication application(qtArgc, argv);

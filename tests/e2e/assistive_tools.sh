@@ -2,49 +2,21 @@
 # What an assistive tool hears of the user's edits in 编辑框3: each edit as the text it inserted or removed and
 # where, as the toolkit's own box tells it, never the whole old text removed and the whole new one inserted. A
 # private session bus with its accessibility bus and registry, and a listener registered for text changes
-# (text_changes.py) hear the program, which keeps its accessibility on.
+# (tools/text_changes.py) hear the program, which keeps its accessibility on.
 #   assistive_tools.sh BINARY CONTROL_RECTS
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
 [ $# -eq 2 ] || fail "usage: assistive_tools.sh BINARY CONTROL_RECTS"
-launcher=/usr/libexec/at-spi-bus-launcher
-for tool in dbus-daemon "$launcher" /usr/bin/python3; do
-  [ -x "$(command -v "$tool")" ] || fail "$tool is not installed (tools/install-deps.sh installs it)"
-done
+source "$E2E_DIR/../../tools/a11y-session.sh"
 read -r _ left top width height _ < <("$2" | grep '^编辑框3 ') || fail "the layout table has no 编辑框3"
 
 xsession_start 1024x768 "$E2E_DIR/../../tools/openbox-rc.xml" || fail "could not start Xvfb with openbox"
-# The buses and the registry end with the session: each process by its id, the launcher's children first.
-buses=()
-end_buses() {
-  local pid child
-  for pid in "${buses[@]}"; do
-    for child in $(pgrep -P "$pid" || true); do
-      for grandchild in $(pgrep -P "$child" || true); do kill "$grandchild" 2>/dev/null || true; done
-      kill "$child" 2>/dev/null || true
-    done
-    kill "$pid" 2>/dev/null || true
-  done
-  xsession_stop
-}
-trap end_buses EXIT
-{ read -r address; read -r pid; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
-buses+=("$pid")
-export DBUS_SESSION_BUS_ADDRESS=$address
-"$launcher" --launch-immediately >"$XSESSION_DIR/launcher.log" 2>&1 &
-buses+=("$!")
-heard="$XSESSION_DIR/heard.txt"
-: >"$heard"
-listening() { grep -qx listening "$heard"; }
-for _ in 1 2 3; do
-  /usr/bin/python3 "$E2E_DIR/text_changes.py" >>"$heard" 2>&1 &
-  buses+=("$!")
-  xsession_poll 5 listening && break
-done
-listening || fail "the listener did not register with the registry: $(cat "$heard" "$XSESSION_DIR/launcher.log")"
+trap 'a11y_stop; xsession_stop' EXIT
+a11y_start || fail "could not start the accessibility buses and the listener"
+heard=$A11Y_HEARD
 
-E2E_PROGRAM_ENV=(DBUS_SESSION_BUS_ADDRESS="$address" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
+E2E_PROGRAM_ENV=(DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
 launch_program "$1"
 read -r client_x client_y _ _ < <(client_geometry "$E2E_WINDOW")
 limited 5 "clicking 编辑框3" xdotool mousemove "$((client_x + left + width / 2))" "$((client_y + top + height / 2))" click 1

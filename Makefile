@@ -16,11 +16,15 @@ configure: deps
 build: configure
 	cmake --build --preset dev -j $(JOBS)
 
-# Everything in the x87 build, the calculator again with the exact integer arithmetic, the calculator for arm64
+# Everything in the x87 build, the calculator and the toolkit-free window library built and tested with Qt kept out,
+# the calculator again with the exact integer arithmetic, the calculator for arm64
 # and i386 where their cross tools are installed, then everything under AddressSanitizer and
 # UndefinedBehaviorSanitizer with the fuzz targets' corpora and short fuzzing runs.
 test: build
 	cd build && $(CTEST)
+	cmake --preset window
+	cmake --build --preset window -j $(JOBS)
+	ctest --preset window -j $(JOBS)
 	cmake --preset soft
 	cmake --build --preset soft -j $(JOBS)
 	cd build-soft && $(CTEST)
@@ -87,4 +91,4 @@ fuzz: deps
 	bash fuzz/run.sh $(FUZZ_SECONDS) $(FUZZERS)
 
 clean:
-	rm -rf build build-soft build-asan build-arm64 build-i386
+	rm -rf build build-soft build-window build-asan build-arm64 build-i386

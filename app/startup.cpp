@@ -2,8 +2,8 @@
 #include "app/startup.hpp"
 
 #include "ui/controls.hpp"
-#include "ui/layout.hpp"
 #include "ui/message_box.hpp"
+#include "window/layout.hpp"
 
 #include <QEvent>
 #include <QGuiApplication>

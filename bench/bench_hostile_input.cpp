@@ -3,8 +3,8 @@
 // resident memory after rounds of paste and clear. Run offscreen: QT_QPA_PLATFORM=offscreen bench_hostile_input.
 //   bench_hostile_input [--mib N] [--keys N] [--rounds N] [--idle-seconds N] [--fill-by-assistive-tool 0|1]
 #include "ui/events.hpp"
-#include "ui/layout.hpp"
 #include "ui/main_window.hpp"
+#include "window/layout.hpp"
 
 #include <QAccessible>
 #include <QApplication>

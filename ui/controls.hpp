@@ -1,8 +1,8 @@
 // The controls that the project draws itself, and the drop-down whose list the layout sizes.
 #pragma once
 
-#include "ui/layout.hpp"
 #include "ui/picture.hpp"
+#include "window/layout.hpp"
 
 #include <QColor>
 #include <QComboBox>
@@ -20,6 +20,9 @@
 #include <vector>
 
 namespace ui {
+
+// The window as data is the toolkit-free library's; the Qt front end names it as its own.
+using namespace ::window;
 
 QString toQString(std::string_view utf8);
 

@@ -1,10 +1,12 @@
-// The window's six handled events: creation, the objective box, the two magnification boxes, the drop-down's
-// list choice and the button. Each handler reads the controls afresh and calls one calculator operation.
+// The Qt window's events, handed to the toolkit-free rules of window/window_events.hpp: which signal raises which
+// event, and the main window as the rules' front end.
 #pragma once
 
 #include "calc/calibration.hpp"
 #include "ui/input_order.hpp"
 #include "ui/main_window.hpp"
+#include "window/front_end.hpp"
+#include "window/window_events.hpp"
 
 #include <QLineEdit>
 #include <QObject>
@@ -26,6 +28,24 @@ public:
 // text in place; also when the text is unchanged, which QLineEdit::setText alone passes over in silence.
 void writeBoxText(QLineEdit& box, const QString& text);
 
+// The main window as the event rules see it: its boxes' texts through the GBK boundary of ui/gbk.hpp, the list's
+// current index, the program's message box.
+class MainWindowFrontEnd : public window::FrontEnd {
+public:
+    explicit MainWindowFrontEnd(MainWindow& window) : window_(window) {}
+
+    std::string boxText(window::ControlIndex box) override;
+    void writeBoxText(window::ControlIndex box, std::string_view gbk) override;
+    int chosenIndex() override;
+    void showMessage(std::string_view gbkCaption, std::string_view gbkText) override;
+
+    // The edit box of that row.
+    QLineEdit& box(window::ControlIndex index) const;
+
+private:
+    MainWindow& window_;
+};
+
 // The handlers of one main window, owned by it (a child object). Construct it after the window is built, so that
 // nothing that building raised reaches a handler; then call created() while the window is still hidden.
 class WindowEvents : public QObject {
@@ -37,17 +57,18 @@ public:
     // The creation event: the default texts of the magnification boxes, then the record seeded from 编辑框3.
     void created();
 
-    const calc::CalibrationState& state() const { return state_; }
+    const calc::CalibrationState& state() const { return rules_.state(); }
 
 private:
-    void objectiveChanged();
+    void boxTextChanged(window::ControlIndex box);
     void resolutionChosen();
     void buttonClicked();
     void notify(Handler handler) const;
 
     MainWindow& window_;
     EventObserver* observer_;
-    calc::CalibrationState state_;
+    MainWindowFrontEnd frontEnd_;
+    window::WindowEvents rules_;
     QueuedBeforeInput* choice_;  // the list choice, queued but handled before any later input
 };
 

@@ -1,7 +1,7 @@
 // The interface face, chosen from the installed fonts: a CJK face that covers every character of the window.
 #pragma once
 
-#include "ui/layout.hpp"
+#include "window/layout.hpp"
 
 #include <array>
 #include <span>
@@ -10,6 +10,9 @@
 #include <vector>
 
 namespace ui {
+
+// The window as data is the toolkit-free library's; the Qt front end names it as its own.
+using namespace ::window;
 
 // The common CJK faces of Linux desktops, best first; any other face that covers the window comes after them.
 // WenQuanYi Micro Hei leads because the layout's rectangles are drawn for its metrics: Noto Sans CJK (and Source

@@ -1,12 +1,15 @@
 // The window's fonts: the default interface font and the fonts that the layout describes.
 #pragma once
 
-#include "ui/layout.hpp"
+#include "window/layout.hpp"
 
 #include <QFont>
 #include <QString>
 
 namespace ui {
+
+// The window as data is the toolkit-free library's; the Qt front end names it as its own.
+using namespace ::window;
 
 // The layout's rectangles are made for a 12-pixel interface font: its widest captions fill their labels, and
 // wrapped labels step their lines by 12 pixels, whatever the face's own line height.

@@ -1,46 +1,13 @@
-// Unicode to code page 936 through glibc's iconv, character by character outside ASCII; stand-ins for the
-// characters without a GBK form that draw as a space or not at all.
+// Unicode to code page 936 and back through glibc's iconv, character by character outside ASCII.
 #include "ui/gbk.hpp"
+
+#include "window/text_rules.hpp"
 
 #include <iconv.h>
 
 namespace ui {
 
 namespace {
-
-// What a character without a GBK form becomes: text that the box draws as a space counts as one, and text that it
-// does not draw at all counts as nothing, so the number read is the one the box shows.
-enum class Stand { Space, Nothing };
-
-struct StandIn {
-    char16_t first;
-    char16_t last;
-    Stand stand;
-};
-
-constexpr StandIn standIns[] = {
-    {u'\u00A0', u'\u00A0', Stand::Space},    // no-break space
-    {u'\u061C', u'\u061C', Stand::Nothing},  // Arabic letter mark
-    {u'\u2000', u'\u200A', Stand::Space},    // en quad to hair space
-    {u'\u200B', u'\u200D', Stand::Nothing},  // zero-width space, non-joiner, joiner
-    {u'\u200E', u'\u200F', Stand::Nothing},  // left-to-right and right-to-left marks
-    {u'\u202A', u'\u202E', Stand::Nothing},  // bidirectional embeddings and overrides
-    {u'\u202F', u'\u202F', Stand::Space},    // narrow no-break space
-    {u'\u205F', u'\u205F', Stand::Space},    // medium mathematical space
-    {u'\u2060', u'\u2060', Stand::Nothing},  // word joiner
-    {u'\u2066', u'\u2069', Stand::Nothing},  // bidirectional isolates
-    {u'\uFEFF', u'\uFEFF', Stand::Nothing},  // zero-width no-break space, the byte-order mark
-};
-
-// Appends the stand-in of a character that has no GBK form: a space, nothing, or "?".
-void appendStandIn(std::string& gbk, char16_t unit) {
-    for (const StandIn& standIn : standIns) {
-        if (unit < standIn.first || unit > standIn.last) continue;
-        if (standIn.stand == Stand::Space) gbk += ' ';
-        return;
-    }
-    gbk += '?';
-}
 
 // Narrows count ASCII units; the buffers do not overlap, which lets the compiler copy many units at a time.
 void copyAscii(const char16_t* __restrict from, qsizetype count, char* __restrict to) {
@@ -49,7 +16,7 @@ void copyAscii(const char16_t* __restrict from, qsizetype count, char* __restric
 
 class Converter {
 public:
-    Converter() : handle_(iconv_open("CP936", "UTF-8")) {}
+    Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {}
     ~Converter() {
         if (valid()) {
             iconv_close(handle_);
@@ -68,7 +35,7 @@ private:
 }  // namespace
 
 std::string toGbk(const QString& text) {
-    static const Converter converter;
+    static const Converter converter("CP936", "UTF-8");
     std::string gbk;
     gbk.reserve(static_cast<std::size_t>(text.size()));
     // ASCII is GBK as it stands; every other character goes through iconv on its own, so that one without a GBK
@@ -90,6 +57,13 @@ std::string toGbk(const QString& text) {
                                          QChar::isLowSurrogate(text[i + 1].unicode())
                                      ? 2
                                      : 1;
+        const char32_t codePoint = length == 2 ? QChar::surrogateToUcs4(unit, text[i + 1].unicode()) : unit;
+        const window::TextRule rule = window::textRule(codePoint);
+        if (rule != window::TextRule::Kept) {
+            if (rule == window::TextRule::Space) gbk += ' ';
+            i += length - 1;
+            continue;
+        }
         QByteArray utf8 = QStringView(text).sliced(i, length).toUtf8();
         i += length - 1;
         char encoded[8];
@@ -100,13 +74,48 @@ std::string toGbk(const QString& text) {
         if (converter.valid() &&
             iconv(converter.handle(), &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1)) {
             gbk.append(encoded, static_cast<std::size_t>(out - encoded));
-        } else if (length == 1) {
-            appendStandIn(gbk, unit);
         } else {
             gbk += '?';
         }
     }
     return gbk;
+}
+
+QString fromGbk(std::string_view gbk) {
+    static const Converter converter("UTF-8", "CP936");
+    QString text;
+    text.reserve(static_cast<qsizetype>(gbk.size()));
+    std::size_t at = 0;
+    while (at < gbk.size()) {
+        const auto byte = static_cast<unsigned char>(gbk[at]);
+        if (byte < 0x80) {
+            text += QChar(byte);
+            ++at;
+            continue;
+        }
+        // One character of one or two bytes at a time, so that a bad byte costs only itself.
+        bool decoded = false;
+        for (std::size_t length = 1; length <= 2 && at + length <= gbk.size() && !decoded; ++length) {
+            char* in = const_cast<char*>(gbk.data() + at);
+            std::size_t inLeft = length;
+            char utf8[8];
+            char* out = utf8;
+            std::size_t outLeft = sizeof utf8;
+            if (converter.valid() &&
+                iconv(converter.handle(), &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1) &&
+                inLeft == 0) {
+                text += QString::fromUtf8(utf8, out - utf8);
+                at += length;
+                decoded = true;
+            }
+            if (converter.valid()) iconv(converter.handle(), nullptr, nullptr, nullptr, nullptr);
+        }
+        if (!decoded) {
+            text += QChar(QChar::ReplacementCharacter);
+            ++at;
+        }
+    }
+    return text;
 }
 
 }  // namespace ui

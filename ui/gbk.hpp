@@ -4,12 +4,16 @@
 #include <QString>
 
 #include <string>
+#include <string_view>
 
 namespace ui {
 
-// The text in code page 936. A character that code page cannot hold becomes an ASCII space where it is drawn as a
-// space (U+00A0, U+2000 to U+200A, U+202F, U+205F), is left out where it is not drawn at all (zero-width spaces and
-// joiners, U+FEFF, the bidirectional controls), and becomes "?" otherwise, as a GBK program sees it.
+// The text in code page 936, after the character rules of window/text_rules.hpp: a character drawn as a space
+// becomes an ASCII space, one not drawn at all is left out, and one that code page cannot hold otherwise becomes
+// "?", as a GBK program sees it.
 std::string toGbk(const QString& text);
+
+// GBK bytes as text; a byte that begins no GBK character becomes U+FFFD.
+QString fromGbk(std::string_view gbk);
 
 }  // namespace ui

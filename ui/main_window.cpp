@@ -6,7 +6,7 @@
 #include "ui/fonts.hpp"
 #include "ui/legacy_title.hpp"
 #include "ui/palette.hpp"
-#include "ui/placement.hpp"
+#include "window/placement.hpp"
 
 #include <QGroupBox>
 #include <QGuiApplication>

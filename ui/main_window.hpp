@@ -2,8 +2,8 @@
 #pragma once
 
 #include "ui/controls.hpp"
-#include "ui/layout.hpp"
 #include "ui/picture.hpp"
+#include "window/layout.hpp"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -21,6 +21,9 @@
 #include <vector>
 
 namespace ui {
+
+// The window as data is the toolkit-free library's; the Qt front end names it as its own.
+using namespace ::window;
 
 // The widget class that shows a control of each kind.
 template <ControlKind Kind>

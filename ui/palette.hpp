@@ -1,7 +1,7 @@
 // The window's colours under the desktop's palette: a dark face would leave the fixed caption colours unreadable.
 #pragma once
 
-#include "ui/layout.hpp"
+#include "window/layout.hpp"
 
 #include <QColor>
 #include <QPalette>
@@ -9,6 +9,9 @@
 #include <span>
 
 namespace ui {
+
+// The window as data is the toolkit-free library's; the Qt front end names it as its own.
+using namespace ::window;
 
 // The least contrast a caption keeps against its background, as a ratio of relative luminances (WCAG 2).
 inline constexpr double minimumCaptionContrast = 3.0;

@@ -1,8 +1,8 @@
 // Writes the source file of ui/prepared_pictures.hpp: prepare_pictures OUT.cpp. The drawings come from the program's
 // own pipeline (decodePng, pictureForBox) on the embedded pictures, for the picture box of the layout.
-#include "ui/layout.hpp"
 #include "ui/palette.hpp"
 #include "ui/picture.hpp"
+#include "window/layout.hpp"
 
 #include <QApplication>
 #include <QStyle>

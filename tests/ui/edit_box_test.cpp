@@ -3,8 +3,8 @@
 // stays bounded with megabytes in it.
 #include "ui/edit_box.hpp"
 #include "ui/edit_history.hpp"
-#include "ui/layout.hpp"
 #include "ui/main_window.hpp"
+#include "window/layout.hpp"
 
 #include <QAccessible>
 #include <QApplication>

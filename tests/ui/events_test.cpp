@@ -1,11 +1,11 @@
 // The window's events through its real widgets, offscreen: the creation event, the objective box, the list choice,
 // the button with its message box, and the order in which the handlers run.
 #include "calc/calibration.hpp"
+#include "tests/ui/ui_driver.hpp"
 #include "ui/controls.hpp"
 #include "ui/events.hpp"
-#include "ui/layout.hpp"
 #include "ui/main_window.hpp"
-#include "tests/ui/ui_driver.hpp"
+#include "window/layout.hpp"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -3,8 +3,8 @@
 #include "ui/controls.hpp"
 #include "ui/font_choice.hpp"
 #include "ui/fonts.hpp"
-#include "ui/layout.hpp"
 #include "ui/main_window.hpp"
+#include "window/layout.hpp"
 
 #include <QFontInfo>
 #include <QFontMetrics>

@@ -62,6 +62,22 @@ TEST(Gbk, EachCharacterBecomesItsGbkFormOrAQuestionMark) {
     }
 }
 
+// The way back, for the texts the event rules write: GBK bytes read as the text whose GBK form they are; a byte
+// that begins no GBK character, alone or as the last byte, becomes U+FFFD.
+TEST(Gbk, GbkBytesReadBackAsTheTextTheyEncode) {
+    const Case back[] = {
+        {"ASCII unchanged", u"0123456789 +-.eEdD X?~", "0123456789 +-.eEdD X?~"},
+        {"the message box's caption", u"信息：", "\xD0\xC5\xCF\xA2\xA3\xBA"},
+        {"full-width digits", u"１０", "\xA3\xB1\xA3\xB0"},
+        {"the ideographic space", u"\u3000", "\xA1\xA1"},
+        {"the euro sign", u"4€5", "4\x80" "5"},
+        {"the empty text", u"", ""},
+        {"a byte that begins nothing", u"4\uFFFD" "5", "4\xFF" "5"},
+        {"a lead byte at the end", u"4\uFFFD", "4\xB1"},
+    };
+    for (const Case& c : back) EXPECT_EQ(ui::fromGbk(c.gbk), QString::fromUtf16(c.text)) << c.what;
+}
+
 // Far longer than any typed text: the output buffer and the restarts after unconvertible characters hold up.
 TEST(Gbk, ConvertsAMegabyteOfMixedText) {
     QString text;

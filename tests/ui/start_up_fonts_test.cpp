@@ -3,8 +3,8 @@
 // user's own configuration in both.
 #include "ui/font_choice.hpp"
 #include "ui/fonts.hpp"
-#include "ui/layout.hpp"
 #include "ui/start_up_fonts.hpp"
+#include "window/layout.hpp"
 
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The window is the same pixel for pixel with and without each start-up lever, at scale 1 and 2: each grab comes
 // from a process of its own (start_up_grab), as fontconfig starts once per process.
-#include "ui/layout.hpp"
+#include "window/layout.hpp"
 
 #include <QDir>
 #include <QImage>
@@ -55,7 +55,7 @@ TEST(StartUpPixels, TheWindowIsTheSameWithAndWithoutEachLever) {
     for (const QString& scale : {QStringLiteral("1"), QStringLiteral("2")}) {
         const QImage without = grab(dir, {QStringLiteral("none")}, scale);
         ASSERT_FALSE(without.isNull()) << "scale " << scale.toStdString();
-        EXPECT_EQ(without.size(), QSize(ui::windowLayout.clientWidth, ui::windowLayout.clientHeight) * scale.toInt()) << "scale " << scale.toStdString();
+        EXPECT_EQ(without.size(), QSize(window::windowLayout.clientWidth, window::windowLayout.clientHeight) * scale.toInt()) << "scale " << scale.toStdString();
         for (const QStringList& levers : {QStringList{"fonts"}, QStringList{"plugins"}, QStringList{"pictures"},
                                           QStringList{"fonts", "plugins", "pictures"}}) {
             const std::string row = levers.join('+').toStdString() + " at scale " + scale.toStdString();

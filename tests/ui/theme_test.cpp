@@ -1,9 +1,9 @@
 // The window under the desktop's palette: a dark one gives way to a light palette of the window's own, so every
 // caption stays readable, while the controls keep the theme's style.
 #include "ui/controls.hpp"
-#include "ui/layout.hpp"
 #include "ui/main_window.hpp"
 #include "ui/palette.hpp"
+#include "window/layout.hpp"
 
 #include "reference/contrast.hpp"
 

@@ -5,8 +5,8 @@
 
 #include "calc/calibration.hpp"
 #include "ui/events.hpp"
-#include "ui/layout.hpp"
 #include "ui/main_window.hpp"
+#include "window/layout.hpp"
 
 #include <QKeySequence>
 #include <QMessageBox>

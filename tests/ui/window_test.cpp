@@ -1,9 +1,9 @@
 // The built main window, offscreen: its controls against the layout, what it draws, its focus and its keys.
 #include "ui/controls.hpp"
 #include "ui/fonts.hpp"
-#include "ui/layout.hpp"
 #include "ui/main_window.hpp"
 #include "ui/picture.hpp"
+#include "window/layout.hpp"
 
 #include <QAbstractItemView>
 #include <QAccessible>

@@ -1,9 +1,9 @@
 // The rules that the window derives from its layout table.
-#include "ui/layout.hpp"
+#include "window/layout.hpp"
 
 #include <algorithm>
 
-namespace ui {
+namespace window {
 
 std::vector<std::size_t> focusOrder(std::span<const ControlLayout> controls) {
     std::vector<std::size_t> order;
@@ -17,4 +17,4 @@ std::vector<std::size_t> focusOrder(std::span<const ControlLayout> controls) {
     return order;
 }
 
-}  // namespace ui
+}  // namespace window

@@ -1,6 +1,6 @@
 // Where the window goes where it does not fit the screen: inside the available area, its title bar reachable.
-#include "ui/layout.hpp"
-#include "ui/placement.hpp"
+#include "window/layout.hpp"
+#include "window/placement.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@ namespace {
 
 struct Case {
     const char* what;
-    ui::Area screen;     // the full screen, whose size centres the window
-    ui::Area available;  // less the panels
-    ui::Point want;
+    window::Area screen;     // the full screen, whose size centres the window
+    window::Area available;  // less the panels
+    window::Point want;
 };
 
 TEST(ReachablePlacement, AWindowThatFitsStaysCentredOneThatDoesNotStartsInTheAvailableArea) {
@@ -26,12 +26,12 @@ TEST(ReachablePlacement, AWindowThatFitsStaysCentredOneThatDoesNotStartsInTheAva
         {"a second screen to the right, too small", {1920, 0, 320, 240}, {1920, 0, 320, 240}, {1920, 0}},
         {"exactly the outer size: centred at the corner", {0, 0, 329, 286}, {0, 0, 329, 286}, {0, 0}},
     };
-    const std::int32_t width = ui::windowLayout.outerWidth;
-    const std::int32_t height = ui::windowLayout.outerHeight;
+    const std::int32_t width = window::windowLayout.outerWidth;
+    const std::int32_t height = window::windowLayout.outerHeight;
     for (const Case& c : cases) {
-        const ui::Point centred = ui::centredTopLeft({c.screen.x, c.screen.y}, c.screen.width, c.screen.height,
+        const window::Point centred = window::centredTopLeft({c.screen.x, c.screen.y}, c.screen.width, c.screen.height,
                                                      width, height);
-        const ui::Point got = ui::reachableTopLeft(centred, c.available, width, height);
+        const window::Point got = window::reachableTopLeft(centred, c.available, width, height);
         EXPECT_EQ(got.x, c.want.x) << c.what;
         EXPECT_EQ(got.y, c.want.y) << c.what;
     }

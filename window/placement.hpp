@@ -1,11 +1,22 @@
-// Where the window goes on a screen that it does not fit.
+// Where the window goes on a screen: centred, and brought back inside an available area that it does not fit.
 #pragma once
-
-#include "ui/layout.hpp"
 
 #include <cstdint>
 
-namespace ui {
+namespace window {
+
+struct Point {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    friend constexpr bool operator==(Point, Point) = default;
+};
+
+// The top-left corner that centres an outer size on a screen: screen origin plus (screen size - outer size) / 2,
+// each division truncating toward zero. 1024 x 768 with 329 x 286 -> (347, 241).
+constexpr Point centredTopLeft(Point screenOrigin, std::int32_t screenWidth, std::int32_t screenHeight,
+                               std::int32_t outerWidth, std::int32_t outerHeight) {
+    return {screenOrigin.x + (screenWidth - outerWidth) / 2, screenOrigin.y + (screenHeight - outerHeight) / 2};
+}
 
 struct Area {
     std::int32_t x = 0;
@@ -22,4 +33,4 @@ constexpr Point reachableTopLeft(Point wanted, Area available, std::int32_t oute
     return {wanted.x < available.x ? available.x : wanted.x, wanted.y < available.y ? available.y : wanted.y};
 }
 
-}  // namespace ui
+}  // namespace window

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "calc/calibration.hpp"
+#include "window/placement.hpp"  // where the window goes, by its outer size
 
 #include <array>
 #include <cstddef>
@@ -10,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ui {
+namespace window {
 
 enum class ControlKind { Label, Button, EditBox, ComboBox, PictureBox, GroupBox };
 enum class HorizontalAlignment { Left, Centre, Right };
@@ -210,6 +211,9 @@ struct WindowLayout {
     bool escapeCloses = true;
 };
 
+// The caption of the message box that shows a press's result, "信息：", as the GBK bytes the front ends are given.
+inline constexpr std::string_view resultCaptionGbk = "\xD0\xC5\xCF\xA2\xA3\xBA";
+
 // The name of the program's desktop entry, without ".desktop".
 inline constexpr std::string_view desktopEntryName = "example.orvanta.Orvanta";
 
@@ -334,10 +338,13 @@ struct ControlName {
     constexpr std::string_view view() const { return {chars, Size - 1}; }
 };
 
+// A row of controlLayouts: what a front end and the event rules name a control by.
+using ControlIndex = std::size_t;
+
 // A row of controlLayouts, of a kind known to the compiler.
 template <ControlKind Kind>
 struct ControlId {
-    std::size_t index = 0;
+    ControlIndex index = 0;
     static constexpr ControlKind kind = Kind;
     constexpr const ControlLayout& layout() const { return controlLayouts[index]; }
     constexpr std::string_view name() const { return layout().name; }
@@ -368,17 +375,4 @@ inline constexpr auto zoomBox = controlId<"编辑框5">();
 inline constexpr auto resolutionBox = controlId<"组合框1">();
 inline constexpr auto computeButton = controlId<"按钮1">();
 
-struct Point {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    friend constexpr bool operator==(Point, Point) = default;
-};
-
-// The top-left corner that centres an outer size on a screen: screen origin plus (screen size - outer size) / 2,
-// each division truncating toward zero. 1024 x 768 with 329 x 286 -> (347, 241).
-constexpr Point centredTopLeft(Point screenOrigin, std::int32_t screenWidth, std::int32_t screenHeight,
-                               std::int32_t outerWidth, std::int32_t outerHeight) {
-    return {screenOrigin.x + (screenWidth - outerWidth) / 2, screenOrigin.y + (screenHeight - outerHeight) / 2};
-}
-
-}  // namespace ui
+}  // namespace window

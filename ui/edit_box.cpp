@@ -1,6 +1,8 @@
 // The one-line edit box for texts of any length: the toolkit's box holds the text, this class edits and draws it.
 #include "ui/edit_box.hpp"
 
+#include "window/text_rules.hpp"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -70,13 +72,29 @@ bool isTypedText(const QString& typed, Qt::KeyboardModifiers modifiers) {
     return QChar::isPrint(first) || QChar::category(first) == QChar::Other_PrivateUse;
 }
 
-// The characters that the toolkit's box also draws as a space.
+// The text as the box draws it, one unit for each unit of the text, by the text rules the conversion follows: a
+// character they drop is drawn as a zero-width space, which the font draws as nothing and the bidirectional
+// algorithm moves nothing by; one they count as a space is drawn as a space.
 QString displayed(QStringView text) {
+    constexpr QChar nothing(0x200B);
     QString shown = text.toString();
-    for (QChar& c : shown) {
-        if (c == QChar::LineSeparator || c == QChar::ParagraphSeparator || c == QChar::ObjectReplacementCharacter) {
-            c = QLatin1Char(' ');
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const char16_t unit = shown[i].unicode();
+        if (unit >= 0x20 && unit < 0x7F) continue;
+        const bool pair = QChar::isHighSurrogate(unit) && i + 1 < shown.size() && shown[i + 1].isLowSurrogate();
+        const char32_t codePoint = pair ? QChar::surrogateToUcs4(unit, shown[i + 1].unicode()) : unit;
+        switch (window::textRule(codePoint)) {
+        case window::TextRule::Dropped:
+            shown[i] = nothing;
+            if (pair) shown[i + 1] = nothing;
+            break;
+        case window::TextRule::Space:
+            shown[i] = QLatin1Char(' ');
+            if (pair) shown[i + 1] = nothing;
+            break;
+        case window::TextRule::Kept: break;
         }
+        if (pair) ++i;
     }
     return shown;
 }

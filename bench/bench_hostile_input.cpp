@@ -70,13 +70,41 @@ void runFor(int ms) {
     loop.exec();
 }
 
-// Milliseconds from a key press to its handling done and the box drawn.
-double timedKey(QWidget* target, QWidget* drawn, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+// The file where an assistive tool writes a line for each text change it hears (ORVANTA_BENCH_HEARD), or "".
+std::string heardFile() {
+    const char* file = std::getenv("ORVANTA_BENCH_HEARD");
+    return file != nullptr ? file : "";
+}
+
+// The complete lines in the heard file so far, reading only what was written since the last call.
+long heardLines() {
+    static std::streamoff read = 0;
+    static long lines = 0;
+    std::ifstream heard(heardFile(), std::ios::binary);
+    heard.seekg(read);
+    char buffer[1 << 16];
+    while (heard.read(buffer, sizeof buffer) || heard.gcount() > 0) {
+        lines += std::count(buffer, buffer + heard.gcount(), '\n');
+        read += heard.gcount();
+        if (!heard) break;
+    }
+    return lines;
+}
+
+// Milliseconds from a key press to its handling done and the box drawn; where it changes the text and an assistive
+// tool listens, until the tool has heard the change (at most 10 s).
+double timedKey(QWidget* target, QWidget* drawn, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                bool changesText = false) {
+    const bool listened = changesText && !heardFile().empty();
+    const long before = listened ? heardLines() : 0;
     QElapsedTimer timer;
     timer.start();
     QTest::keyClick(target, key, modifiers);
     drawn->repaint();
     QCoreApplication::processEvents();
+    while (listened && heardLines() == before && timer.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
@@ -118,7 +146,7 @@ void measure(const char* what, QWidget* target, QLineEdit* field, const Settings
     std::vector<double> typed;
     std::vector<double> moved;
     for (int i = 0; i < settings.keys; ++i) {
-        typed.push_back(timedKey(target, field, Qt::Key_5));
+        typed.push_back(timedKey(target, field, Qt::Key_5, Qt::NoModifier, true));
         moved.push_back(timedKey(target, field, i % 2 == 0 ? Qt::Key_Left : Qt::Key_Right));
     }
     std::vector<double> jumps{timedKey(target, field, Qt::Key_Home), timedKey(target, field, Qt::Key_End)};

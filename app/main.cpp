@@ -1,22 +1,21 @@
 // The entry point: the floating-point reset, the platform and the own font configuration, the main window built
 // hidden, its creation event, the event loop.
-#include "app/startup.hpp"
+#include "app/start_guard.hpp"
+#include "app/start_pictures.hpp"
 #include "calc/calibration.hpp"
-#include "ui/events.hpp"
-#include "ui/main_window.hpp"
-#include "ui/platform_choice.hpp"
-#include "ui/start_up_fonts.hpp"
-#include "ui/start_up_plugins.hpp"
+#include "qt/desktop/platform_choice.hpp"
+#include "qt/start_levers/start_up_fonts.hpp"
+#include "qt/start_levers/start_up_plugins.hpp"
+#include "qt/start_sequence.hpp"
 
 #include <QApplication>
 
-#include <memory>
 #include <string>
 
 int main(int argc, char* argv[]) {
     calc::resetFloatingPointUnit();
     app::forbidSessionBusLaunch();
-    app::StartupGuard guard;  // a failure before the first frame ends with status 255, not a crash
+    app::StartGuard guard;  // a failure before the first frame ends with status 255, not a crash
     argc = app::keepPlatformArguments(argc, argv);
     ui::choosePlatform(argc, argv);
     ui::installFontConfiguration();  // where it cannot, fontconfig starts on its own at Qt's first query
@@ -26,14 +25,9 @@ int main(int argc, char* argv[]) {
     guard.applicationStarted();
 
     std::string error;
-    const std::unique_ptr<ui::MainWindow> window =
-        ui::buildMainWindow(error, ui::windowLayout, ui::controlLayouts, app::startPictures());
-    if (!window) app::failToBuild(error);
-    // Connected only now, so nothing that building raised reaches a handler; owned by the window.
-    auto* events = new ui::WindowEvents(*window);
-    events->created();
-    ui::deferPluginLookupPastFirstFrame(*window);
-    window->show();
-    guard.watchFirstFrame(*window);
+    const ui::StartedWindow started = ui::startWindow(
+        error, {.pictures = app::startPictures(), .beforeShow = ui::deferPluginLookupPastFirstFrame});
+    if (!started.window) app::failToBuild(error);
+    guard.watchFirstFrame(*started.window);
     return QApplication::exec();
 }

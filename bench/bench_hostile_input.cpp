@@ -2,8 +2,8 @@
 // the processor time while the box merely has the focus, the time a keystroke or a caret move takes, and the
 // resident memory after rounds of paste and clear. Run offscreen: QT_QPA_PLATFORM=offscreen bench_hostile_input.
 //   bench_hostile_input [--mib N] [--keys N] [--rounds N] [--idle-seconds N] [--fill-by-assistive-tool 0|1]
-#include "ui/events.hpp"
-#include "ui/main_window.hpp"
+#include "qt/main_window.hpp"
+#include "qt/start_sequence.hpp"
 #include "window/layout.hpp"
 
 #include <QAccessible>
@@ -192,16 +192,14 @@ int main(int argc, char* argv[]) {
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
     std::string error;
-    const std::unique_ptr<ui::MainWindow> window = ui::buildMainWindow(error);
-    if (!window) {
+    const ui::StartedWindow started = ui::startWindow(error);
+    if (!started.window) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    auto* events = new ui::WindowEvents(*window);
-    events->created();
-    window->show();
+    ui::MainWindow* const window = started.window.get();
     window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window.get())) {
+    if (!QTest::qWaitForWindowActive(window)) {
         std::fprintf(stderr, "the window did not become active\n");
         return 1;
     }

@@ -40,7 +40,7 @@ changes=orvanta_${version}_${arch}.changes
 (cd "$work" && mv ./*.deb ./*.changes ./*.buildinfo ./*.dsc ./*.tar.xz "$out/")
 rm -rf "$work"
 
-# Errors and warnings fail; the tags overridden in debian/*.lintian-overrides are listed in the README.
+# Errors and warnings fail; no lintian tag is overridden.
 # lintian's remark that it runs as root is no finding.
 set +e
 lintian --fail-on error,warning --display-info "$out/$changes" "$out/orvanta_${version}_${arch}.deb" \

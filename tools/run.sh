@@ -45,14 +45,7 @@ if timeout 5 xdotool windowactivate --sync "$window" >/dev/null 2>&1; then
   timeout 5 xdotool key Escape || true
 fi
 status=""
-for _ in $(seq 50); do
-  if ! kill -0 "$pid" 2>/dev/null; then
-    status=0
-    wait "$pid" || status=$?
-    break
-  fi
-  sleep 0.1
-done
+if xsession_wait_exit "$pid" 5; then status=$XSESSION_STATUS; fi
 xsession_untrack "$pid"
 if [ -z "$status" ]; then
   xsession_end_pid "$pid"

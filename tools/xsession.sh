@@ -6,6 +6,7 @@
 #   xsession_untrack PID                    after the caller has waited for PID itself
 #   xsession_stop                           the EXIT trap: ends tracked PIDs, openbox, Xvfb; removes the work dir
 #   xsession_wait_window PID [SECONDS]      prints the id of PID's first mapped top-level window
+#   xsession_wait_exit PID SECONDS          waits for the child PID to end; sets XSESSION_STATUS to its status
 #
 # XSESSION_DIR is a private work directory (logs, runtime dir), XSESSION_DISPLAY the display number.
 
@@ -38,6 +39,19 @@ xsession_end_pid() {
   done
   kill -0 "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null || true
+}
+
+# Waits up to SECONDS for the child process PID to end and reaps it: XSESSION_STATUS is then its exit status.
+# Returns 1, PID still running, when it has not ended by then. (A variable and not output: a command substitution's
+# subshell could not reap its parent's child.)
+xsession_wait_exit() {
+  local pid=$1 deadline=$((SECONDS + $2))
+  while kill -0 "$pid" 2>/dev/null; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+  XSESSION_STATUS=0
+  wait "$pid" || XSESSION_STATUS=$?
 }
 
 xsession_track() { XSESSION_PIDS+=("$1"); }

@@ -85,45 +85,24 @@ struct ControlLayout {
     // The label whose text names this control to assistive technology; empty: the control's own text.
     std::string_view captionLabel;
 
-    constexpr ControlLayout withTabStop() const {
+    // The control with one field changed; each builder below states which.
+    template <typename Field, typename Value>
+    constexpr ControlLayout with(Field ControlLayout::*field, Value value) const {
         ControlLayout copy = *this;
-        copy.tabStop = true;
+        copy.*field = value;
         return copy;
     }
-    constexpr ControlLayout withFont(FontSpec value) const {
-        ControlLayout copy = *this;
-        copy.font = value;
-        return copy;
-    }
-    constexpr ControlLayout withTextColour(Colour value) const {
-        ControlLayout copy = *this;
-        copy.textColour = value;
-        return copy;
-    }
-    constexpr ControlLayout withBackground(Colour value) const {
-        ControlLayout copy = *this;
-        copy.background = value;
-        return copy;
-    }
+    constexpr ControlLayout withTabStop() const { return with(&ControlLayout::tabStop, true); }
+    constexpr ControlLayout withFont(FontSpec value) const { return with(&ControlLayout::font, value); }
+    constexpr ControlLayout withTextColour(Colour value) const { return with(&ControlLayout::textColour, value); }
+    constexpr ControlLayout withBackground(Colour value) const { return with(&ControlLayout::background, value); }
     constexpr ControlLayout centred() const {
-        ControlLayout copy = *this;
-        copy.horizontalAlignment = HorizontalAlignment::Centre;
-        return copy;
+        return with(&ControlLayout::horizontalAlignment, HorizontalAlignment::Centre);
     }
-    constexpr ControlLayout withWordWrap() const {
-        ControlLayout copy = *this;
-        copy.wordWrap = true;
-        return copy;
-    }
-    constexpr ControlLayout withoutFrame() const {
-        ControlLayout copy = *this;
-        copy.frame = EditFrame::None;
-        return copy;
-    }
+    constexpr ControlLayout withWordWrap() const { return with(&ControlLayout::wordWrap, true); }
+    constexpr ControlLayout withoutFrame() const { return with(&ControlLayout::frame, EditFrame::None); }
     constexpr ControlLayout captionedBy(std::string_view label) const {
-        ControlLayout copy = *this;
-        copy.captionLabel = label;
-        return copy;
+        return with(&ControlLayout::captionLabel, label);
     }
 };
 

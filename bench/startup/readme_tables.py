@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The project README's start-up tables from one run of run.sh.
+"""The result tables of bench/startup/README.md from one run of run.sh.
 
   readme_tables.py RESULTS_DIR     (RESULTS_DIR/openbox/runs.txt and RESULTS_DIR/instructions/runs.txt)
 

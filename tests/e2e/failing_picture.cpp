@@ -1,5 +1,5 @@
 // The program built with a QR picture that does not decode, for the test of the builder's error path.
-#include "app/startup.hpp"
+#include "app/start_pictures.hpp"
 
 #include <string>
 

@@ -65,13 +65,8 @@ launch_program() {
 
 # Waits up to SECONDS for the program to end; sets E2E_STATUS; fails when it does not end.
 wait_program_exit() {
-  local seconds=$1 deadline=$((SECONDS + $1))
-  while kill -0 "$E2E_PID" 2>/dev/null; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "the program did not end within $seconds s"
-    sleep 0.05
-  done
-  E2E_STATUS=0
-  wait "$E2E_PID" || E2E_STATUS=$?
+  xsession_wait_exit "$E2E_PID" "$1" || fail "the program did not end within $1 s"
+  E2E_STATUS=$XSESSION_STATUS
   xsession_untrack "$E2E_PID"
 }
 

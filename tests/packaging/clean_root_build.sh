@@ -39,15 +39,7 @@ inside() {
   debian_root_umount "$root"
 }
 
-if [ "${1:-}" = --inside ]; then
-  shift
-  inside "$@"
-  exit 0
-fi
-
-[ $# -eq 3 ] || { echo "usage: clean_root_build.sh REFERENCE_DEB CACHE_DIR WORK_DIR" >&2; exit 2; }
-[ "$(id -u)" -eq 0 ] || exec sudo -E bash "$0" "$@"
-debian_root_prepare "$@"
+debian_root_main "clean_root_build.sh REFERENCE_DEB CACHE_DIR WORK_DIR" "$@"
 REFERENCE=$DEBIAN_PACKAGE
 root=$ROOT
 rm -f "$WORK/$(basename "$REFERENCE")"

@@ -10,6 +10,9 @@
 #   in_root COMMAND...                       COMMAND as root in $DEBIAN_ROOT with a clean environment
 #   debian_root_prepare DEB CACHE_DIR WORK   checks the tools, sets DEBIAN_PACKAGE (DEB's full path), WORK,
 #                                            APT_ARCHIVES and ROOT ($WORK/root), and unpacks a fresh root there
+#   debian_root_main USAGE ARGS...           a package test's start: with --inside first, runs the script's own
+#                                            `inside` on the rest and exits; else wants three arguments, becomes
+#                                            root (sudo) and runs debian_root_prepare on them
 #
 # ORVANTA_DEBIAN_MIRROR and ORVANTA_DEBIAN_SECURITY name the archive (default: Debian's own).
 
@@ -61,6 +64,19 @@ debian_root_umount() {
 in_root() {
   chroot "$DEBIAN_ROOT" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LC_ALL=C.UTF-8 HOME=/root DEBIAN_FRONTEND=noninteractive \
     "$@"
+}
+
+debian_root_main() {
+  local usage=$1
+  shift
+  if [ "${1:-}" = --inside ]; then
+    shift
+    inside "$@"
+    exit 0
+  fi
+  [ $# -eq 3 ] || { echo "usage: $usage" >&2; exit 2; }
+  [ "$(id -u)" -eq 0 ] || exec sudo -E bash "$0" "$@"
+  debian_root_prepare "$@"
 }
 
 debian_root_prepare() {

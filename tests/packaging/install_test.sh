@@ -9,6 +9,8 @@
 set -euo pipefail
 # shellcheck source=debian_root.sh
 source "$(dirname "$0")/debian_root.sh"
+# shellcheck source=../../tools/xsession.sh
+source "$(dirname "$0")/../../tools/xsession.sh"  # for xsession_wait_exit alone
 
 fail() { echo "install_test: $*" >&2; exit 1; }
 step() { echo "[$((SECONDS - t0)) s] $*"; }
@@ -73,13 +75,8 @@ inside() {
     sleep 0.2
   done
   in_x xdotool windowfocus --sync "$window" key Escape
-  deadline=$((SECONDS + 10))
-  while kill -0 "$pid" 2>/dev/null; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "the installed program did not end on Esc"
-    sleep 0.1
-  done
-  status=0
-  wait "$pid" || status=$?
+  xsession_wait_exit "$pid" 10 || fail "the installed program did not end on Esc"
+  status=$XSESSION_STATUS
   [ "$status" -eq 0 ] || { cat "$WORK/orvanta.log" >&2; fail "the installed program ended with status $status"; }
   kill "$xvfb"
   wait "$xvfb" 2>/dev/null || true
@@ -144,15 +141,7 @@ inside() {
 }
 
 t0=$SECONDS
-if [ "${1:-}" = --inside ]; then
-  shift
-  inside "$@"
-  exit 0
-fi
-
-[ $# -eq 3 ] || { echo "usage: install_test.sh DEB CACHE_DIR WORK_DIR" >&2; exit 2; }
-[ "$(id -u)" -eq 0 ] || exec sudo -E bash "$0" "$@"
-debian_root_prepare "$@"
+debian_root_main "install_test.sh DEB CACHE_DIR WORK_DIR" "$@"
 DEB=$DEBIAN_PACKAGE
 root=$ROOT
 export DEB WORK APT_ARCHIVES t0

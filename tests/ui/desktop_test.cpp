@@ -1,6 +1,6 @@
 // How the program fits the desktop it starts on: the platform it asks Qt for, the face it picks.
-#include "ui/font_choice.hpp"
-#include "ui/platform_choice.hpp"
+#include "qt/desktop/font_choice.hpp"
+#include "qt/desktop/platform_choice.hpp"
 #include "window/layout.hpp"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // What a user does with an edit box, kept by the box for long texts: typing, caret and selection, clipboard, undo
 // and redo, input methods, assistive tools, one textChanged per edit, the drawing of the toolkit's box; and what
 // stays bounded with megabytes in it.
-#include "ui/edit_box.hpp"
-#include "ui/edit_history.hpp"
-#include "ui/gbk.hpp"
-#include "ui/main_window.hpp"
+#include "qt/edit_box.hpp"
+#include "qt/edit_history.hpp"
+#include "qt/gbk.hpp"
+#include "qt/main_window.hpp"
 #include "window/layout.hpp"
 
 #include <QAccessible>

@@ -1,10 +1,10 @@
 // The window's events through its real widgets, offscreen: the creation event, the objective box, the list choice,
 // the button with its message box, and the order in which the handlers run.
 #include "calc/calibration.hpp"
+#include "qt/controls.hpp"
+#include "qt/events.hpp"
+#include "qt/main_window.hpp"
 #include "tests/ui/ui_driver.hpp"
-#include "ui/controls.hpp"
-#include "ui/events.hpp"
-#include "ui/main_window.hpp"
 #include "window/layout.hpp"
 
 #include <QAbstractItemView>
@@ -101,16 +101,22 @@ protected:
     void SetUp() override { ASSERT_TRUE(open()); }
 
     // A fresh window, watched from its building on, through its creation event; open() shows it too.
-    bool buildAndCreate() {
+    ui::StartSteps watched() {
         recorder_.calls.clear();
-        if (!build(&recorder_)) return false;
-        recorder_.watch(window());
-        recorder_.creating = true;
-        create();
-        recorder_.creating = false;
-        return true;
+        return {.observer = &recorder_,
+                .beforeCreation =
+                    [this](ui::MainWindow& window) {
+                        recorder_.watch(window);
+                        recorder_.creating = true;
+                    },
+                .beforeShow = [this](ui::MainWindow&) { recorder_.creating = false; }};
     }
-    bool open() { return buildAndCreate() && showAndActivate(); }
+    bool buildAndCreate() {
+        const bool made = create(watched());
+        recorder_.creating = false;
+        return made;
+    }
+    bool open() { return ProgramTest::open(watched()); }
 
     // Presses the button, checks that exactly one box showed shownText while the result boxes kept their texts,
     // and that the boxes then hold unitText and shownText, each written once.

@@ -1,9 +1,10 @@
 // The interface face under the installed fonts (run by one_face.sh with one family, or with the system's): the
 // face chosen, every character of the window drawn with it, and the note on stderr when no face covers them.
-#include "ui/controls.hpp"
-#include "ui/font_choice.hpp"
-#include "ui/fonts.hpp"
-#include "ui/main_window.hpp"
+#include "qt/controls.hpp"
+#include "qt/desktop/font_choice.hpp"
+#include "qt/fonts.hpp"
+#include "qt/main_window.hpp"
+#include "qt/start_sequence.hpp"
 #include "window/layout.hpp"
 
 #include <QFontInfo>
@@ -49,7 +50,7 @@ class FontTest : public testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        window_ = ui::buildMainWindow(error);
+        window_ = ui::startWindow(error).window;
         ASSERT_NE(window_, nullptr) << error;
     }
     std::unique_ptr<ui::MainWindow> window_;

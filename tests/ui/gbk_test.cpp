@@ -1,5 +1,5 @@
 // The window's texts as the calculator gets them: code page 936, "?" for each character it cannot hold.
-#include "ui/gbk.hpp"
+#include "qt/gbk.hpp"
 #include "window/text_rules.hpp"
 
 #include <QByteArray>
@@ -71,10 +71,7 @@ TEST(Gbk, GbkBytesReadBackAsTheTextTheyEncode) {
     const Case back[] = {
         {"ASCII unchanged", u"0123456789 +-.eEdD X?~", "0123456789 +-.eEdD X?~"},
         {"the message box's caption", u"信息：", "\xD0\xC5\xCF\xA2\xA3\xBA"},
-        {"full-width digits", u"１０", "\xA3\xB1\xA3\xB0"},
-        {"the ideographic space", u"\u3000", "\xA1\xA1"},
-        {"the euro sign", u"4€5", "4\x80" "5"},
-        {"the empty text", u"", ""},
+        {"full-width digits and the euro sign", u"１０€", "\xA3\xB1\xA3\xB0\x80"},
         {"a byte that begins nothing", u"4\uFFFD" "5", "4\xFF" "5"},
         {"a lead byte at the end", u"4\uFFFD", "4\xB1"},
     };

@@ -3,10 +3,10 @@
 // same steps replayed on a bare calibration record.
 #include "calc/calibration.hpp"
 #include "calc/conversion.hpp"
-#include "ui/controls.hpp"
-#include "ui/events.hpp"
-#include "ui/gbk.hpp"
-#include "ui/main_window.hpp"
+#include "qt/controls.hpp"
+#include "qt/events.hpp"
+#include "qt/gbk.hpp"
+#include "qt/main_window.hpp"
 #include "tests/ui/ui_driver.hpp"
 
 #include <QApplication>

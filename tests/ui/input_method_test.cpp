@@ -1,9 +1,10 @@
 // Text that an input method commits reaches the boxes and the drop-down's field through Qt's input-method events,
 // as fcitx5 or IBus deliver it, and the objective follows it: full-width digits count as the ASCII ones.
 #include "calc/calibration.hpp"
-#include "ui/controls.hpp"
-#include "ui/events.hpp"
-#include "ui/main_window.hpp"
+#include "qt/controls.hpp"
+#include "qt/events.hpp"
+#include "qt/main_window.hpp"
+#include "qt/start_sequence.hpp"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -24,11 +25,10 @@ class InputMethodTest : public testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        window_ = ui::buildMainWindow(error);
-        ASSERT_NE(window_, nullptr) << error;
-        events_ = new ui::WindowEvents(*window_);
-        events_->created();
-        window_->show();
+        ui::StartedWindow started = ui::startWindow(error);
+        ASSERT_NE(started.window, nullptr) << error;
+        window_ = std::move(started.window);
+        events_ = started.events;
     }
 
     // Replaces the text of the focused line with what an input method composes (preedit) and then commits.

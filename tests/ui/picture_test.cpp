@@ -1,6 +1,6 @@
 // The picture pipeline: the exact blend, PNG decoding of every colour type and of broken data, the picture box's
 // image and the embedded assets.
-#include "ui/picture.hpp"
+#include "qt/picture.hpp"
 
 #include <QByteArray>
 #include <QFile>

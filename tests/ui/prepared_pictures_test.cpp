@@ -1,8 +1,8 @@
 // What the build prepared of the window's pictures: the runtime pipeline's own pixels, and the box decoding its picture
 // only where no prepared drawing fits.
-#include "ui/main_window.hpp"
-#include "ui/palette.hpp"
-#include "ui/prepared_pictures.hpp"
+#include "qt/desktop/palette.hpp"
+#include "qt/main_window.hpp"
+#include "qt/start_levers/prepared_pictures.hpp"
 
 #include <QApplication>
 #include <QImage>

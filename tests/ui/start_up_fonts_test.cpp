@@ -1,9 +1,9 @@
 // The program's own fontconfig configuration gives the results of fontconfig's default one for the window's fonts:
 // the same best match and the same sorted fallbacks, the same fonts that cover the window's characters, and the
 // user's own configuration in both.
-#include "ui/font_choice.hpp"
-#include "ui/fonts.hpp"
-#include "ui/start_up_fonts.hpp"
+#include "qt/desktop/font_choice.hpp"
+#include "qt/fonts.hpp"
+#include "qt/start_levers/start_up_fonts.hpp"
 #include "window/layout.hpp"
 
 #include <fontconfig/fontconfig.h>

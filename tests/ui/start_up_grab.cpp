@@ -1,10 +1,9 @@
 // Draws the window as the entry point starts it, with the start-up levers named on the command line, and saves its
 // pixels: start_up_grab OUT.png [fonts] [plugins] [pictures]. One process per grab, as fontconfig starts once per process.
-#include "ui/events.hpp"
-#include "ui/main_window.hpp"
-#include "ui/prepared_pictures.hpp"
-#include "ui/start_up_fonts.hpp"
-#include "ui/start_up_plugins.hpp"
+#include "qt/start_levers/prepared_pictures.hpp"
+#include "qt/start_levers/start_up_fonts.hpp"
+#include "qt/start_levers/start_up_plugins.hpp"
+#include "qt/start_sequence.hpp"
 
 #include <QApplication>
 #include <QImage>
@@ -12,7 +11,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 
 int main(int argc, char* argv[]) {
@@ -35,19 +33,15 @@ int main(int argc, char* argv[]) {
     int applicationArgc = 1;
     QApplication application(applicationArgc, argv);
     std::string error;
-    const ui::StartPictures startPictures =
-        pictures ? ui::StartPictures{ui::loadQrPicture, ui::preparedQrDrawings(), ui::preparedIcons()} : ui::StartPictures{};
-    const std::unique_ptr<ui::MainWindow> window =
-        ui::buildMainWindow(error, ui::windowLayout, ui::controlLayouts, startPictures);
-    if (!window) {
+    ui::StartSteps steps;
+    if (pictures) steps.pictures = {ui::loadQrPicture, ui::preparedQrDrawings(), ui::preparedIcons()};
+    if (plugins) steps.beforeShow = ui::deferPluginLookupPastFirstFrame;
+    const ui::StartedWindow started = ui::startWindow(error, steps);
+    if (!started.window) {
         std::fprintf(stderr, "start_up_grab: %s\n", error.c_str());
         return 1;
     }
-    auto* events = new ui::WindowEvents(*window);
-    events->created();
-    if (plugins) ui::deferPluginLookupPastFirstFrame(*window);
-    window->show();
     // Drawn at once, so that with the plugin lever the pixels are those of the first frame, lookups still held.
-    const QImage pixels = window->grab().toImage();
+    const QImage pixels = started.window->grab().toImage();
     return pixels.save(QString::fromLocal8Bit(argv[1]), "PNG") ? 0 : 1;
 }

@@ -1,6 +1,6 @@
 // Qt's plugin lookups held back for the first frame come back after it: the same search paths, and the image
 // formats that plugins add readable again.
-#include "ui/start_up_plugins.hpp"
+#include "qt/start_levers/start_up_plugins.hpp"
 
 #include <QCoreApplication>
 #include <QImageReader>

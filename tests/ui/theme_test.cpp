@@ -1,8 +1,9 @@
 // The window under the desktop's palette: a dark one gives way to a light palette of the window's own, so every
 // caption stays readable, while the controls keep the theme's style.
-#include "ui/controls.hpp"
-#include "ui/main_window.hpp"
-#include "ui/palette.hpp"
+#include "qt/controls.hpp"
+#include "qt/desktop/palette.hpp"
+#include "qt/main_window.hpp"
+#include "qt/start_sequence.hpp"
 #include "window/layout.hpp"
 
 #include "reference/contrast.hpp"
@@ -50,9 +51,8 @@ protected:
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         QApplication::setPalette(desktop);
         std::string error;
-        window_ = ui::buildMainWindow(error);
+        window_ = ui::startWindow(error).window;
         ASSERT_NE(window_, nullptr) << error;
-        window_->show();
         picture_ = window_->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
     void TearDown() override {

@@ -29,25 +29,28 @@ const char* nameOf(Dismiss dismiss) {
     return "?";
 }
 
-bool ProgramTest::build(ui::EventObserver* observer) {
-    std::string error;
-    window_ = ui::buildMainWindow(error);
-    EXPECT_NE(window_, nullptr) << error;
-    if (!window_) return false;
-    events_ = new ui::WindowEvents(*window_, observer);
-    return true;
+namespace {
+
+bool started(std::unique_ptr<ui::MainWindow>& window, ui::WindowEvents*& events, ui::StartedWindow from,
+             const std::string& error) {
+    EXPECT_NE(from.window, nullptr) << error;
+    window = std::move(from.window);
+    events = from.events;
+    return window != nullptr;
 }
 
-bool ProgramTest::showAndActivate() {
-    window_->show();
+}  // namespace
+
+bool ProgramTest::create(const ui::StartSteps& steps) {
+    std::string error;
+    return started(window_, events_, ui::createWindow(error, steps), error);
+}
+
+bool ProgramTest::open(const ui::StartSteps& steps) {
+    std::string error;
+    if (!started(window_, events_, ui::startWindow(error, steps), error)) return false;
     window_->activateWindow();
     return QTest::qWaitForWindowActive(window_.get());
-}
-
-bool ProgramTest::open(ui::EventObserver* observer) {
-    if (!build(observer)) return false;
-    create();
-    return showAndActivate();
 }
 
 QWindow* ProgramTest::keyboardWindow() const {

@@ -4,8 +4,9 @@
 #pragma once
 
 #include "calc/calibration.hpp"
-#include "ui/events.hpp"
-#include "ui/main_window.hpp"
+#include "qt/events.hpp"
+#include "qt/main_window.hpp"
+#include "qt/start_sequence.hpp"
 #include "window/layout.hpp"
 
 #include <QKeySequence>
@@ -51,12 +52,10 @@ struct ShownBox {
 
 class ProgramTest : public testing::Test {
 protected:
-    // The steps of the entry point: build the window hidden and connect its handlers (observer watching), run the
-    // creation event, then show and activate the window. open() does all three.
-    bool build(ui::EventObserver* observer = nullptr);
-    void create() { events_->created(); }
-    bool showAndActivate();
-    bool open(ui::EventObserver* observer = nullptr);
+    // The entry point's start sequence up to the creation event (the window still hidden), or all of it with the
+    // window then activated.
+    bool create(const ui::StartSteps& steps = {});
+    bool open(const ui::StartSteps& steps = {});
 
     ui::MainWindow& window() const { return *window_; }
     const calc::CalibrationState& state() const { return events_->state(); }

@@ -1,8 +1,8 @@
 // The built main window, offscreen: its controls against the layout, what it draws, its focus and its keys.
-#include "ui/controls.hpp"
-#include "ui/fonts.hpp"
-#include "ui/main_window.hpp"
-#include "ui/picture.hpp"
+#include "qt/controls.hpp"
+#include "qt/fonts.hpp"
+#include "qt/main_window.hpp"
+#include "qt/picture.hpp"
 #include "window/layout.hpp"
 
 #include <QAbstractItemView>
@@ -76,6 +76,7 @@ bool within(QRgb a, QRgb b, int distance) {
 
 std::string describe(QPoint point) { return "(" + std::to_string(point.x()) + ", " + std::to_string(point.y()) + ")"; }
 
+// The window as the builder makes it, before any creation event writes its boxes: the layout's own texts.
 class WindowTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(openWindow()); }

@@ -1,9 +1,0 @@
-// The program's pictures: the ones embedded with it, and what its build prepared of them.
-#include "app/startup.hpp"
-#include "ui/prepared_pictures.hpp"
-
-namespace app {
-
-ui::StartPictures startPictures() { return {ui::loadQrPicture, ui::preparedQrDrawings(), ui::preparedIcons()}; }
-
-}  // namespace app

@@ -1,6 +1,8 @@
 // The controls that the project draws itself, and the drop-down whose list the layout sizes.
 #include "qt/controls.hpp"
 
+#include "qt/desktop/position_error.hpp"
+#include "qt/device_text.hpp"
 #include "qt/edit_box.hpp"
 
 #include <QAbstractItemDelegate>
@@ -97,16 +99,49 @@ const PaintedLabel::Lines& PaintedLabel::linesFor(const QFontMetrics& metrics) {
         const auto found = measured.constFind(line);
         return found != measured.cend() ? *found : *measured.insert(line, metrics.horizontalAdvance(line));
     };
-    lines_ = Lines{text_, width(), font(), labelLines(text_, wordWrap_, width(), widthOf), {}};
+    lines_ = Lines{text_, width(), font(), labelLines(text_, wordWrap_, width(), widthOf), {}, {}};
     lines_.lefts.reserve(std::size_t(lines_.lines.size()));
+    lines_.fits.reserve(std::size_t(lines_.lines.size()));
     for (const QString& line : lines_.lines) {
         switch (horizontalAlignment_) {
         case HorizontalAlignment::Left: lines_.lefts.push_back(0); break;
         case HorizontalAlignment::Centre: lines_.lefts.push_back((width() - widthOf(line)) / 2); break;
         case HorizontalAlignment::Right: lines_.lefts.push_back(width() - widthOf(line)); break;
         }
+        lines_.fits.push_back(fitOf(line, lines_.lefts.back(), metrics));
     }
     return lines_;
+}
+
+LineFit PaintedLabel::fitOf(const QString& line, int left, const QFontMetrics& metrics) const {
+    const LineFit asPlaced{double(left), 1, false};
+    if (line.isEmpty()) return asPlaced;
+    // The glyph boxes are a close guess at the ink; only a line that they bring near an edge is drawn to measure.
+    const InkRoom room = inkRoom(horizontalAlignment_, width());
+    const QRect boxes = metrics.boundingRect(line);
+    constexpr int nearEdge = 2;
+    if (left + boxes.left() >= room.first + nearEdge && left + boxes.right() <= room.last - nearEdge) return asPlaced;
+    const int margin = 2 * metrics.height();
+    QImage image(boxes.width() + 2 * margin, metrics.height() + margin, QImage::Format_Alpha8);
+    image.fill(0);
+    QPainter painter(&image);
+    painter.setFont(font());
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(margin - boxes.left(), metrics.ascent() + margin / 2), line);
+    painter.end();
+    int first = image.width();
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* row = image.constScanLine(y);
+        for (int x = 0; x < image.width(); ++x) {
+            if (row[x] == 0) continue;
+            first = std::min(first, x);
+            last = std::max(last, x);
+        }
+    }
+    if (last < 0) return asPlaced;
+    const int origin = margin - boxes.left();
+    return fitLine(horizontalAlignment_, width(), left, first - origin, last - origin);
 }
 
 void PaintedLabel::paintEvent(QPaintEvent*) {
@@ -129,8 +164,24 @@ void PaintedLabel::paintEvent(QPaintEvent*) {
         case VerticalAlignment::Bottom: top = height() - lineHeight; break;
         }
     }
+    // A synthesised bold keeps its weight on a scaled screen only where its glyphs are made at the device's size.
+    const qreal ratio = devicePixelRatioF();
+    const bool atDeviceSize = (ratio < 1 || ratio > 1) && boldIsSynthesised(font());
     for (qsizetype i = 0; i < lines.lines.size() && top < height(); ++i) {
-        painter.drawText(QPoint(lines.lefts[std::size_t(i)], top + baseline), lines.lines[i]);
+        const LineFit fit = lines.fits[std::size_t(i)];
+        if (!fit.moved && !atDeviceSize) {
+            painter.drawText(QPoint(lines.lefts[std::size_t(i)], top + baseline), lines.lines[i]);
+        } else {
+            painter.save();
+            painter.translate(fit.left, 0);
+            painter.scale(fit.scale, 1);
+            if (atDeviceSize) {
+                drawTextAtDeviceSize(painter, QPointF(0, top + baseline), lines.lines[i], font(), ratio);
+            } else {
+                painter.drawText(QPoint(0, top + baseline), lines.lines[i]);
+            }
+            painter.restore();
+        }
         top += lineStep;
     }
 }
@@ -288,10 +339,12 @@ void DropDownComboBox::showPopup() {
     QComboBox::showPopup();
     QWidget* list = view()->window();
     const int controlTop = mapToGlobal(QPoint(0, 0)).y();
-    const QRect shown = list->geometry();
-    if (shown.top() < controlTop) return;  // opened upwards for want of room below
-    list->setGeometry(shown.x(), shown.y(), shown.width(),
-                      std::max(shown.height(), controlTop + dropDownHeight_ - shown.top()));
+    QRect shown = list->geometry();
+    // opened downwards (there was room below): as far down as the layout reaches
+    if (shown.top() >= controlTop) shown.setHeight(std::max(shown.height(), controlTop + dropDownHeight_ - shown.top()));
+    // Qt placed the list from where it believes the window is; where the X server has the window elsewhere, the
+    // list follows the window.
+    list->setGeometry(shown.translated(positionError(*window())));
 }
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "qt/picture.hpp"
+#include "window/caption_fit.hpp"
 #include "window/layout.hpp"
 
 #include <QColor>
@@ -65,8 +66,11 @@ private:
         QFont font;
         QStringList lines;
         std::vector<int> lefts;
+        std::vector<LineFit> fits;  // where a line's ink would reach an edge it must keep from: narrowed
     };
     const Lines& linesFor(const QFontMetrics& metrics);
+    // How line, placed from left, is drawn so that its ink keeps inside the label.
+    LineFit fitOf(const QString& line, int left, const QFontMetrics& metrics) const;
 
     QString text_;
     Lines lines_;

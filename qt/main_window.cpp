@@ -3,6 +3,7 @@
 
 #include "qt/controls.hpp"
 #include "qt/desktop/legacy_title.hpp"
+#include "qt/desktop/normal_state_keeper.hpp"
 #include "qt/desktop/palette.hpp"
 #include "qt/edit_box.hpp"
 #include "qt/fonts.hpp"
@@ -76,6 +77,7 @@ MainWindow::MainWindow(const WindowLayout& window, std::span<const ControlLayout
     setFaceColour(this, window.background);
     if (window.fixedFrame) {
         setFixedSize(window.clientWidth, window.clientHeight);
+        if (!window.maximiseButton) keepNormalState(*this);
     } else {
         resize(window.clientWidth, window.clientHeight);
     }

@@ -2,6 +2,7 @@
 #include "qt/message_box.hpp"
 
 #include "qt/desktop/legacy_title.hpp"
+#include "qt/desktop/position_error.hpp"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -11,8 +12,11 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPointer>
+#include <QShowEvent>
 #include <QSpacerItem>
 #include <QWidget>
 #include <QWindow>
@@ -119,10 +123,64 @@ void widenTo(QMessageBox& box, int width) {
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+// The program's window that the box is shown over: the active one, else the first one shown; null where none is.
+QWidget* windowShownOver() {
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && !window->isMinimized() && window->windowType() != Qt::Popup) return window;
+    }
+    return nullptr;
+}
+
+// The box's frame position that centres a box of size over window where the X server has that window: Qt would
+// centre a box without parent on the screen, and a window manager that places a window by its transient-for hint
+// (Weston's, for XWayland) puts it by the program's group leader, in the screen's corner. The box's frame is taken to
+// be as the window's.
+QPoint centredOver(const QWidget& window, QSize size) {
+    const QPoint centre = window.mapToGlobal(window.rect().center()) + positionError(window);
+    const QPoint frameOffset = window.geometry().topLeft() - window.pos();
+    return centre - QPoint((size.width() - 1) / 2, (size.height() - 1) / 2) - frameOffset;
+}
+
+// A message box over the window it is shown for. On Wayland it is that window's transient child: only the
+// compositor can keep it in front there, and it does so for a child; the compositor places it, too.
+class OwnedMessageBox : public QMessageBox {
+public:
+    OwnedMessageBox(const QString& caption, const QString& text, QWidget* over)
+        : QMessageBox(QMessageBox::NoIcon, caption, text, QMessageBox::Ok), over_(over) {}
+
+    // Sizes and places the box as laid out, before it is made: Weston's window manager answers any change of a
+    // window's size before it is mapped by moving it to the corner.
+    void placeOverWindow() {
+        if (!over_ || onWayland()) return;
+        ensurePolished();
+        if (layout() != nullptr) layout()->activate();
+        const QSize laidOut = sizeHint();
+        resize(laidOut);
+        move(centredOver(*over_, laidOut));
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);  // gives the box its final size, as a rule the one it was placed at
+        if (!over_ || event->spontaneous()) return;
+        if (onWayland()) {
+            if (QWindow* handle = windowHandle()) handle->setTransientParent(over_->windowHandle());
+        } else {
+            move(centredOver(*over_, size()));
+        }
+    }
+
+private:
+    static bool onWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+    QPointer<QWidget> over_;
+};
+
 }  // namespace
 
 void showMessage(const QString& caption, const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok);
+    OwnedMessageBox box(caption, text, windowShownOver());
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                        Qt::WindowCloseButtonHint);
@@ -133,6 +191,7 @@ void showMessage(const QString& caption, const QString& text) {
     // One button in a wider box: in its middle, where such a box has it.
     if (auto* buttons = box.findChild<QDialogButtonBox*>()) buttons->setCenterButtons(true);
     new ModalBoxKeeper(box);
+    box.placeOverWindow();
     box.winId();  // its window exists, to take the keys that arrive for the windows it blocks
     const BlockedKeysToTheBox redirect(*box.windowHandle());
     box.exec();

@@ -5,7 +5,7 @@ E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=../../tools/xsession.sh
 source "$E2E_DIR/../../tools/xsession.sh"
 
-for tool in Xvfb openbox xdotool xprop xwininfo xdpyinfo xclip timeout; do
+for tool in Xvfb openbox xdotool wmctrl xprop xwininfo xdpyinfo xclip timeout; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (tools/install-deps.sh installs it)" >&2; exit 1; }
 done
 

@@ -5,10 +5,16 @@
 //   screen_facts qr-edges IMAGE X Y W H SOURCE.png  -> module edge counts of the crop against the source; fails
 //                                                      when an edge is soft or the counts differ
 //   screen_facts contrast IMAGE X Y W H             -> "background text ratio" of the rectangle
+//   screen_facts changed BEFORE AFTER X Y W H       -> "x y w h" of the pixels that differ between two pictures
+//                                                      outside the rectangle (a window that appeared elsewhere)
+//   screen_facts ink IMAGE X Y W H RRGGBB           -> the text colour's ink per pixel of the rectangle: each
+//                                                      pixel's way from the background (the commonest colour)
+//                                                      to the text colour, summed and divided by the pixels
 #include "reference/contrast.hpp"
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
 #include <QString>
 
 #include <algorithm>
@@ -142,6 +148,45 @@ int contrastOf(const QImage& image, int x0, int y0, int width, int height) {
     return 0;
 }
 
+// A pixel's share of the way from the background to the text colour, by the channel that differs most.
+double coverage(QRgb pixel, QRgb background, QRgb text) {
+    const int channels[3][3] = {{qRed(pixel), qRed(background), qRed(text)},
+                                {qGreen(pixel), qGreen(background), qGreen(text)},
+                                {qBlue(pixel), qBlue(background), qBlue(text)}};
+    int widest = 0;
+    for (int c = 1; c < 3; ++c)
+        if (std::abs(channels[c][2] - channels[c][1]) > std::abs(channels[widest][2] - channels[widest][1])) widest = c;
+    const int* channel = channels[widest];
+    if (channel[2] == channel[1]) return 0;
+    return std::clamp(double(channel[0] - channel[1]) / double(channel[2] - channel[1]), 0.0, 1.0);
+}
+
+int inkOf(const QImage& image, int x0, int y0, int width, int height, const char* hex) {
+    const QRgb text = QColor(QString("#") + hex).rgb();
+    std::map<QRgb, int> counts;
+    for (int y = y0; y < y0 + height; ++y)
+        for (int x = x0; x < x0 + width; ++x) ++counts[image.pixel(x, y)];
+    const QRgb background =
+        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    double ink = 0;
+    for (int y = y0; y < y0 + height; ++y)
+        for (int x = x0; x < x0 + width; ++x) ink += coverage(image.pixel(x, y), background, text);
+    std::printf("%.5f\n", ink / (double(width) * height));
+    return 0;
+}
+
+int changedOutside(const QImage& before, const QImage& after, int x0, int y0, int width, int height) {
+    if (before.size() != after.size()) die("the pictures differ in size");
+    const QRect excluded(x0, y0, width, height);
+    QRect changed;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (!excluded.contains(x, y) && before.pixel(x, y) != after.pixel(x, y)) changed |= QRect(x, y, 1, 1);
+    if (changed.isEmpty()) die("no pixel changed outside the rectangle");
+    std::printf("%d %d %d %d\n", changed.x(), changed.y(), changed.width(), changed.height());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -152,5 +197,11 @@ int main(int argc, char* argv[]) {
         return qrEdges(load(argv[2]), number(argv[3]), number(argv[4]), number(argv[5]), number(argv[6]), argv[7]);
     if (command == "contrast" && argc == 7)
         return contrastOf(load(argv[2]), number(argv[3]), number(argv[4]), number(argv[5]), number(argv[6]));
-    die("usage: rect IMAGE RRGGBB | outer IMAGE X Y | qr-edges IMAGE X Y W H SOURCE | contrast IMAGE X Y W H");
+    if (command == "changed" && argc == 8)
+        return changedOutside(load(argv[2]), load(argv[3]), number(argv[4]), number(argv[5]), number(argv[6]),
+                              number(argv[7]));
+    if (command == "ink" && argc == 8)
+        return inkOf(load(argv[2]), number(argv[3]), number(argv[4]), number(argv[5]), number(argv[6]), argv[7]);
+    die("usage: rect IMAGE RRGGBB | outer IMAGE X Y | qr-edges IMAGE X Y W H SOURCE | contrast IMAGE X Y W H | "
+        "changed BEFORE AFTER X Y W H | ink IMAGE X Y W H RRGGBB");
 }

@@ -100,10 +100,49 @@ ROWS
     sleep 0.2
     DISPLAY=$WESTON_X_DISPLAY limited 5 "moving the pointer to 按钮1" xdotool mousemove $((x - 11 + 165)) $((y - 32 + 236))
     sleep 0.2
+    DISPLAY=$WESTON_X_DISPLAY timeout 10 import -window root "$WESTON_DIR/before-box.png" || fail "could not take a screenshot"
     DISPLAY=$WESTON_X_DISPLAY limited 5 "clicking 按钮1" xdotool click 1
     box_shown() { grep -q 'xdg_toplevel@[0-9]*\.set_title("信息：")' "$protocol"; }
     xsession_poll 5 box_shown || fail "no message box within 5 s of clicking 按钮1"
     sleep 0.5
+    # The box is the window's transient child, which the compositor keeps in front of it: dragged over 标签8 by its
+    # title bar, it stays there when the window is clicked.
+    toplevel_of() { grep -o "xdg_toplevel@[0-9]*\.set_title(\"$1\")" "$protocol" | head -n 1 | sed 's/\..*//'; }
+    main_toplevel=$(toplevel_of "$title") box_toplevel=$(toplevel_of 信息：)
+    grep -q "$box_toplevel\.set_parent($main_toplevel)" "$protocol" ||
+      fail "the message box is not the window's transient child: $(grep -o "$box_toplevel\.set_parent([^)]*)" "$protocol")"
+    box_surface=$(grep -o "xdg_surface@[0-9]*\.get_toplevel(new id $box_toplevel)" "$protocol" | sed 's/\..*//')
+    read -r bw bh < <(grep -o "$box_surface\.set_window_geometry([^)]*)" "$protocol" | tail -n 1 |
+      sed 's/.*(\(.*\))/\1/; s/,//g' | awk '{ print $3, $4 }')
+    DISPLAY=$WESTON_X_DISPLAY timeout 10 import -window root "$WESTON_DIR/box.png" || fail "could not take a screenshot"
+    # where the box appeared outside the window's frame (Qt's decoration: 3 pixels a side, 30 above), grown to its
+    # size toward the window where it lies partly over it
+    cx=$((x - 11)) cy=$((y - 32))
+    read -r bx by seen_w seen_h < <("$facts" changed "$WESTON_DIR/before-box.png" "$WESTON_DIR/box.png" \
+      $((cx - 3)) $((cy - 30)) 329 293) || fail "the message box is not in the screenshot"
+    [ "$seen_w" -eq "$bw" ] || [ "$bx" -lt "$((cx - 3))" ] || bx=$((bx + seen_w - bw))
+    [ "$seen_h" -eq "$bh" ] || [ "$by" -lt "$((cy - 30))" ] || by=$((by + seen_h - bh))
+    # its client area from (cx + 60, cy + 20): over the middle of 标签8
+    sx=$((bx + 40)) sy=$((by + 15)) dx=$((cx + 60 - bx - 3)) dy=$((cy + 20 - by - 30))
+    DISPLAY=$WESTON_X_DISPLAY limited 5 "moving the pointer to the box's title bar" xdotool mousemove $sx $sy
+    sleep 0.2
+    DISPLAY=$WESTON_X_DISPLAY limited 5 "pressing on the box's title bar" xdotool mousedown 1
+    for i in 1 2 3 4 5; do
+      sleep 0.1
+      DISPLAY=$WESTON_X_DISPLAY limited 5 "dragging the box" xdotool mousemove $((sx + dx * i / 5)) $((sy + dy * i / 5))
+    done
+    DISPLAY=$WESTON_X_DISPLAY limited 5 "releasing the box" xdotool mouseup 1
+    sleep 0.5
+    pixel() { convert "$1" -format "%[hex:p{$((cx + 109)),$((cy + 44))}]" info:; }
+    DISPLAY=$WESTON_X_DISPLAY timeout 10 import -window root "$WESTON_DIR/dragged.png" || fail "could not take a screenshot"
+    over=$(pixel "$WESTON_DIR/dragged.png")
+    [[ "$over" != 0088FF* && "$over" != FFFF00* ]] || fail "the box, dragged from ($bx, $by), does not cover 标签8"
+    DISPLAY=$WESTON_X_DISPLAY limited 5 "clicking the window beside the box" xdotool mousemove $((cx + 250)) $((cy + 200)) click 1
+    sleep 0.5
+    DISPLAY=$WESTON_X_DISPLAY timeout 10 import -window root "$shots/wayland-native-box.png" || fail "could not take a screenshot"
+    [ "$(pixel "$shots/wayland-native-box.png")" = "$over" ] ||
+      fail "a click on the window lifted it above the message box; $shots/wayland-native-box.png"
+    step "the message box, $bw x $bh, the window's transient child, stays in front of it; $shots/wayland-native-box.png"
     DISPLAY=$WESTON_X_DISPLAY limited 5 "pressing Escape" xdotool key Escape
     sleep 0.5
     DISPLAY=$WESTON_X_DISPLAY limited 5 "pressing Escape" xdotool key Escape

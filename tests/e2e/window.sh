@@ -102,6 +102,21 @@ read -r gx gy gw gh < <(frame_geometry "$w")
 state=$(property "$w" _NET_WM_STATE)
 [ "$gx $gy $gw $gh" = "$fx $fy $fw $fh" ] && [[ "$state" != *MAXIMIZED* ]] ||
   fail "the maximise button changed the frame from $fw x $fh at ($fx, $fy) to $gw x $gh at ($gx, $gy); state '$state'"
+# The states that a tool or a task bar can ask the window manager for, which the fixed frame refuses: each is
+# undone, and the window is back in its frame, at its place and size.
+back_in_frame() {
+  read -r gx gy gw gh < <(frame_geometry "$w")
+  state=$(property "$w" _NET_WM_STATE)
+  [ "$gx $gy $gw $gh" = "$fx $fy $fw $fh" ] && [[ "$state" != *FULLSCREEN* && "$state" != *MAXIMIZED* ]] &&
+    [ "$(property "$w" _NET_FRAME_EXTENTS)" = "$extents" ]
+}
+for request in fullscreen maximized_vert,maximized_horz; do
+  limited 5 "asking for $request" wmctrl -i -r "$w" -b "add,$request"
+  sleep 0.3
+  xsession_poll 3 back_in_frame ||
+    fail "after a request for $request the frame is $gw x $gh at ($gx, $gy), extents '$(property "$w" _NET_FRAME_EXTENTS)', state '$state'; expected $fw x $fh at ($fx, $fy), extents '$extents'"
+done
+step "requests for full screen and maximised undone: frame $fw x $fh at ($fx, $fy)"
 limited 5 "clicking the minimise button" xdotool mousemove "$(button_x 2)" "$button_y" click 1
 minimised() { [[ "$(property "$w" _NET_WM_STATE)" == *_NET_WM_STATE_HIDDEN* ]]; }
 xsession_poll 3 minimised || fail "the minimise button did not minimise the window: '$(property "$w" _NET_WM_STATE)'"

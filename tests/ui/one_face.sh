@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs COMMAND... with a fontconfig configuration of the test's own that holds the fonts of the installed families
-# listed (comma-separated) and no others, found through the system's configuration. ORVANTA_TEST_FACE names the
-# first family to the command.
-#   one_face.sh FAMILY[,FAMILY...] COMMAND...
+# listed (comma-separated) and no others, found through the system's configuration. A family may carry fontconfig
+# properties that choose among its fonts ("DejaVu Sans:style=Book": its book face alone). ORVANTA_TEST_FACE names
+# the first family to the command.
+#   one_face.sh FAMILY[:PROPERTY=VALUE...][,FAMILY...] COMMAND...
 set -euo pipefail
 [ $# -ge 2 ] || { echo "usage: one_face.sh FAMILY COMMAND..." >&2; exit 2; }
 family=$1; shift

@@ -5,7 +5,7 @@ FUZZERS = build-asan/bin/fuzz_text_to_number build-asan/bin/fuzz_real_to_text bu
 # The exhaustive checks are opt-in: `make exhaustive` runs them.
 CTEST = ctest --output-on-failure --no-tests=error -j $(JOBS) -LE exhaustive
 
-.PHONY: deps configure build test test-cpus test-desktops run screenshot package package-check bench bench-startup allsingles roundtrip exhaustive fuzz clean
+.PHONY: deps configure build test test-cpus test-desktops test-debian13 test-debian-testing run screenshot package package-check bench bench-startup allsingles roundtrip exhaustive fuzz clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -45,6 +45,16 @@ test-desktops: build
 # The calculator's suite for arm64 and i386; installs the foreign architectures and cross tools it needs, saying so.
 test-cpus: deps
 	JOBS=$(JOBS) bash tools/test-cpus.sh --install
+
+# `make test` and `make package` in a Debian 13 root made by mmdebstrap (cached in build/package-cache, like the
+# package checks' roots), without network and in namespaces of its own. Needs root and Debian's archive.
+test-debian13: deps
+	JOBS=$(JOBS) bash tools/test-in-debian.sh trixie build/package-cache build/debian13
+
+# The same in a root of Debian testing: it reports, it does not fail, as testing moves under the project.
+test-debian-testing: deps
+	JOBS=$(JOBS) bash tools/test-in-debian.sh forky build/package-cache build/debian-testing || \
+	  echo "test-debian-testing: failed in Debian testing (reported, not a failure of the project's commands)"
 
 run: build
 	@bash tools/run.sh

@@ -243,7 +243,8 @@ double nearestDouble(const Scanned& number) {
     }
     // "d1d2…dn" "e" (E − n), which from_chars reads locale-free and correctly rounded.
     std::array<char, keptDigits + 16> buffer;
-    char* out = std::copy_n(number.digits.data(), number.digitCount, buffer.data());
+    // digitCount never exceeds the digits kept; saying so lets GCC 14 see that the exponent fits behind them.
+    char* out = std::copy_n(number.digits.data(), std::min(number.digitCount, number.digits.size()), buffer.data());
     *out++ = 'e';
     const auto scale = number.decimalExponent - static_cast<std::int64_t>(number.digitCount);
     out = std::to_chars(out, buffer.data() + buffer.size(), scale).ptr;

@@ -4,13 +4,39 @@
 #include "qt/gbk.hpp"
 #include "qt/message_box.hpp"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <cassert>
 
 namespace ui {
+
+namespace {
+
+// Closes the opened list with nothing chosen on F4, Alt+Down and Alt+Up: Qt 6.8 takes F4 and Alt+Down for choosing
+// the highlighted item (when it asks whether they are shortcuts), Qt 6.4 does not, and closing the list is no choice.
+class ListClosingKeys final : public QObject {
+public:
+    explicit ListClosingKeys(QComboBox& box) : QObject(&box), box_(box) { box.view()->installEventFilter(this); }
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
+        auto& key = static_cast<QKeyEvent&>(*event);
+        const bool alt = key.modifiers().testFlag(Qt::AltModifier);
+        if (key.key() != Qt::Key_F4 && !(alt && (key.key() == Qt::Key_Down || key.key() == Qt::Key_Up))) return false;
+        box_.hidePopup();
+        key.accept();
+        return true;
+    }
+
+private:
+    QComboBox& box_;
+};
+
+}  // namespace
 
 void writeBoxText(QLineEdit& box, const QString& text) {
     if (box.text() == text) {
@@ -54,6 +80,7 @@ WindowEvents::WindowEvents(MainWindow& window, EventObserver* observer)
     // Queued, so that the handler reads the index of the chosen item once the drop-down has finished with it;
     // yet before any input that came after the choice, however long that input has been waiting.
     connect(&window_.widget(resolutionBox), &QComboBox::activated, choice_, &QueuedBeforeInput::post);
+    new ListClosingKeys(window_.widget(resolutionBox));
     connect(&window_.widget(computeButton), &QPushButton::clicked, this, &WindowEvents::buttonClicked);
 }
 

@@ -64,6 +64,11 @@ std::string toGbk(const QString& text) {
             i += length - 1;
             continue;
         }
+        // A lone surrogate is no character: "?", whatever a Qt version's UTF-8 makes of it (Qt 6.11: nothing).
+        if (length == 1 && QChar::isSurrogate(unit)) {
+            gbk += '?';
+            continue;
+        }
         QByteArray utf8 = QStringView(text).sliced(i, length).toUtf8();
         i += length - 1;
         char encoded[8];

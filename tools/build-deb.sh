@@ -40,7 +40,8 @@ changes=orvanta_${version}_${arch}.changes
 (cd "$work" && mv ./*.deb ./*.changes ./*.buildinfo ./*.dsc ./*.tar.xz "$out/")
 rm -rf "$work"
 
-# Errors and warnings fail; no lintian tag is overridden.
+# Errors and warnings fail; the one tag overridden is Debian 12's newer-standards-version
+# (debian/source/lintian-overrides, docs/package.md).
 # lintian's remark that it runs as root is no finding.
 set +e
 lintian --fail-on error,warning --display-info "$out/$changes" "$out/orvanta_${version}_${arch}.deb" \

@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need; does nothing when all are there.
+# Where a package's name differs between Debian releases, the name is the one this machine's apt knows.
 set -euo pipefail
+source "$(dirname "$0")/packages.sh"
 
+# The clang runtime (sanitizers, libFuzzer) for the default clang; llvm brings llvm-symbolizer, without which
+# LeakSanitizer cannot match its suppressions by function or library name.
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake "$(knownPackage pkgconf pkg-config)"
   libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev
   qt6-base-dev qt6-base-private-dev libgl-dev libpng-dev zlib1g-dev libxcb1-dev libfontconfig-dev
   xvfb xauth openbox twm xdotool wmctrl x11-utils xclip imagemagick qrencode
   weston xwayland qt6-wayland
   dbus-daemon at-spi2-core python3-dbus python3-gi
   fonts-wqy-microhei fonts-noto-cjk fonts-droid-fallback fonts-dejavu-core fontconfig locales
-  clang libclang-rt-14-dev
+  clang "$(knownPackage libclang-rt-dev libclang-rt-14-dev)" llvm
   desktop-file-utils appstream dpkg-dev file bc
-  debhelper lintian mmdebstrap
+  debhelper lintian mmdebstrap iproute2
 )
 
-source "$(dirname "$0")/packages.sh"
 installMissing "what building, running and testing need" "${packages[@]}"

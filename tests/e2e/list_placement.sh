@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The drop-down's list and the message box placed from where the window really is, under window managers that
-# do not set _NET_FRAME_EXTENTS: Weston's for XWayland (Weston nested in Xvfb, the program on XWayland), which
-# sends no synthetic ConfigureNotify either, and twm.
+# may not set _NET_FRAME_EXTENTS: Weston's for XWayland (Weston nested in Xvfb, the program on XWayland; Weston 14
+# sets them, earlier ones do not), which sends no synthetic ConfigureNotify either, and twm, which never does.
 #   list_placement.sh BINARY CONTROL_RECTS SHOTS_DIR weston|twm
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -42,13 +42,13 @@ pointer() { DISPLAY=$pointer_display limited 5 "$1" xdotool "${@:2}"; }
 
 launch_program "$binary"
 sleep 1
+# Weston up to 13 sets no frame extents, Weston 14 does; the list and the box must be right either way.
 extents=$(property "$E2E_WINDOW" _NET_FRAME_EXTENTS)
-[[ -z "$extents" || "$extents" == *"not found"* ]] ||
-  fail "$wm sets _NET_FRAME_EXTENTS ($extents): this test wants a window manager that does not"
+[[ -z "$extents" || "$extents" == *"not found"* ]] && told="no frame extents" || told="frame extents $extents"
 read -r cx cy _ _ < <(client_geometry "$E2E_WINDOW")
 read -r fx fy _ _ < <(frame_geometry "$E2E_WINDOW")
 [ "$fx $fy" != "$cx $cy" ] || fail "$wm did not frame the window (client and frame at ($cx, $cy))"
-step "$wm: client at ($cx, $cy), its frame window at ($fx, $fy), no frame extents"
+step "$wm: client at ($cx, $cy), its frame window at ($fx, $fy), $told"
 
 if [ "$wm" = weston ]; then
   pointer "moving the pointer into weston's window" mousemove 1090 790

@@ -47,6 +47,7 @@ for row in "${rows[@]}"; do
   launch_program "$1" "${options[@]}" -display "$display" -platform xcb
   shot="$XSESSION_DIR/options.png"
   grab_and_close "$shot"
+  # The count of differing pixels: ImageMagick 6 prints "N", ImageMagick 7 "N (N normalised)"; anything else is an error.
   differing=$(compare -metric AE "$plain" "$shot" null: 2>&1) || true
   [ "${differing%% *}" = 0 ] || fail "with $row $differing pixels differ from the window without it"
   [ "$AT" = "$plain_at" ] || fail "with $row the frame is at ($AT), without it at ($plain_at)"

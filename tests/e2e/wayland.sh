@@ -28,8 +28,12 @@ start() {
   xsession_track "$E2E_PID"
 }
 stop() { xsession_end_pid "$E2E_PID"; xsession_untrack "$E2E_PID"; }
+# An object in libwayland's protocol log: INTERFACE@ID up to libwayland 1.22, INTERFACE#ID from 1.23.
+object() { echo "$1[@#][0-9]*"; }
 # True once the program has mapped a native Wayland toplevel with its title.
-native_window() { grep -q "xdg_toplevel@[0-9]*\.set_title(\"$title\")" "$protocol" && grep -q 'wl_surface@[0-9]*\.commit()' "$protocol"; }
+native_window() {
+  grep -q "$(object xdg_toplevel)\.set_title(\"$title\")" "$protocol" && grep -q "$(object wl_surface)\.commit()" "$protocol"
+}
 x11_window() { DISPLAY=$WESTON_X_DISPLAY xdotool search --onlyvisible --pid "$E2E_PID" >/dev/null 2>&1; }
 
 # Prints the outer top-left corner of the window in a screenshot: the client area lies where 标签8's blue is,
@@ -82,10 +86,10 @@ ROWS
     # leak that it cannot attribute to any library; leaks stay checked in every other run of the program.
     start "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" -- -
     xsession_poll 20 native_window || fail "no native Wayland window within 20 s"
-    grep -q 'xdg_toplevel@[0-9]*\.set_app_id("example.orvanta.Orvanta")' "$protocol" ||
+    grep -q "$(object xdg_toplevel)\.set_app_id(\"example.orvanta.Orvanta\")" "$protocol" ||
       fail "the toplevel's app id is not the desktop entry's name: $(grep -o 'set_app_id([^)]*)' "$protocol")"
-    min=$(grep -o 'xdg_toplevel@[0-9]*\.set_min_size([0-9]*, [0-9]*)' "$protocol" | tail -n 1 | sed 's/.*(//; s/)//')
-    max=$(grep -o 'xdg_toplevel@[0-9]*\.set_max_size([0-9]*, [0-9]*)' "$protocol" | tail -n 1 | sed 's/.*(//; s/)//')
+    min=$(grep -o "$(object xdg_toplevel)\.set_min_size([0-9]*, [0-9]*)" "$protocol" | tail -n 1 | sed 's/.*(//; s/)//')
+    max=$(grep -o "$(object xdg_toplevel)\.set_max_size([0-9]*, [0-9]*)" "$protocol" | tail -n 1 | sed 's/.*(//; s/)//')
     [ -n "$min" ] && [ "$min" = "$max" ] || fail "the toplevel's size is not fixed: min '$min', max '$max'"
     sleep 1
     DISPLAY=$WESTON_X_DISPLAY timeout 10 import -window root "$shots/wayland-native.png" || fail "could not take a screenshot"
@@ -102,16 +106,16 @@ ROWS
     sleep 0.2
     DISPLAY=$WESTON_X_DISPLAY timeout 10 import -window root "$WESTON_DIR/before-box.png" || fail "could not take a screenshot"
     DISPLAY=$WESTON_X_DISPLAY limited 5 "clicking 按钮1" xdotool click 1
-    box_shown() { grep -q 'xdg_toplevel@[0-9]*\.set_title("信息：")' "$protocol"; }
+    box_shown() { grep -q "$(object xdg_toplevel)\.set_title(\"信息：\")" "$protocol"; }
     xsession_poll 5 box_shown || fail "no message box within 5 s of clicking 按钮1"
     sleep 0.5
     # The box is the window's transient child, which the compositor keeps in front of it: dragged over 标签8 by its
     # title bar, it stays there when the window is clicked.
-    toplevel_of() { grep -o "xdg_toplevel@[0-9]*\.set_title(\"$1\")" "$protocol" | head -n 1 | sed 's/\..*//'; }
+    toplevel_of() { grep -o "$(object xdg_toplevel)\.set_title(\"$1\")" "$protocol" | head -n 1 | sed 's/\..*//'; }
     main_toplevel=$(toplevel_of "$title") box_toplevel=$(toplevel_of 信息：)
     grep -q "$box_toplevel\.set_parent($main_toplevel)" "$protocol" ||
       fail "the message box is not the window's transient child: $(grep -o "$box_toplevel\.set_parent([^)]*)" "$protocol")"
-    box_surface=$(grep -o "xdg_surface@[0-9]*\.get_toplevel(new id $box_toplevel)" "$protocol" | sed 's/\..*//')
+    box_surface=$(grep -o "$(object xdg_surface)\.get_toplevel(new id $box_toplevel)" "$protocol" | sed 's/\..*//')
     read -r bw bh < <(grep -o "$box_surface\.set_window_geometry([^)]*)" "$protocol" | tail -n 1 |
       sed 's/.*(\(.*\))/\1/; s/,//g' | awk '{ print $3, $4 }')
     DISPLAY=$WESTON_X_DISPLAY timeout 10 import -window root "$WESTON_DIR/box.png" || fail "could not take a screenshot"

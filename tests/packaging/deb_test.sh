@@ -34,7 +34,11 @@ expect_field Section science
 expect_field Homepage https://orvanta.example/
 [ -n "$(dpkg-deb -f "$deb" Description)" ] || fail "no Description"
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libc6 libqt6widgets6 libpng16-16; do
+# Each linked library by the package that holds it here (libpng16-16 on Debian 12, libpng16-16t64 on Debian 13).
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+for library in libc.so.6 libQt6Widgets.so.6 libpng16.so.16; do
+  package=$(dpkg-query -S "*/$multiarch/$library" 2>/dev/null | sed -n '1s/[:,].*//p' || true)
+  [ -n "$package" ] || fail "no installed package holds $library"
   grep -Eq "(^|, )$package \(>= [^)]+\)(,|$)" <<<"$depends" || fail "Depends lacks a versioned $package: '$depends'"
 done
 # The window's texts need a CJK face, which no library link tells dpkg-shlibdeps: any of three.

@@ -381,22 +381,33 @@ TEST_F(EventsTest, ChoosingTheSelectedItemAgainKeepsTheState) {
     }
 }
 
+// Closing the list is no choice, whichever way it closes and whatever item is highlighted in it.
 TEST_F(EventsTest, TypingOrClosingTheListWithoutAChoiceChoosesNothing) {
+    enum class Close { No, Key, ClickAway };
     struct Case {
         const char* what;
         const char* typed;  // into the combo's field, or null
+        int downs;          // Down presses in the opened list before it closes
+        Close close;        // the list opened, then closed with then or by a click on the window
         Qt::Key then;       // pressed afterwards (Key_unknown: none)
-        bool openAndClose;  // the list opened, then closed with then
-        bool byCode;        // the selection changed by code instead
+        Qt::KeyboardModifiers modifiers;
+        bool byCode;  // the selection changed by code instead
     };
     const Case cases[] = {
-        {"an item's text typed", "800X600", Qt::Key_unknown, false, false},
-        {"an item's text typed, then Enter", "800X600", Qt::Key_Return, false, false},
-        {"an item's text typed, then Tab away", "640X480", Qt::Key_Tab, false, false},
-        {"a partial item text typed, then Enter", "1280", Qt::Key_Return, false, false},
-        {"the list opened and closed with Esc", nullptr, Qt::Key_Escape, true, false},
-        {"the list opened and closed with F4", nullptr, Qt::Key_F4, true, false},
-        {"the selection changed by code", nullptr, Qt::Key_unknown, false, true},
+        {"an item's text typed", "800X600", 0, Close::No, Qt::Key_unknown, {}, false},
+        {"an item's text typed, then Enter", "800X600", 0, Close::No, Qt::Key_Return, {}, false},
+        {"an item's text typed, then Tab away", "640X480", 0, Close::No, Qt::Key_Tab, {}, false},
+        {"a partial item text typed, then Enter", "1280", 0, Close::No, Qt::Key_Return, {}, false},
+        {"the list opened and closed with Esc", nullptr, 0, Close::Key, Qt::Key_Escape, {}, false},
+        {"the list opened and closed with F4", nullptr, 0, Close::Key, Qt::Key_F4, {}, false},
+        {"the list opened and closed with Alt+Up", nullptr, 0, Close::Key, Qt::Key_Up, Qt::AltModifier, false},
+        {"the list opened and closed with Alt+Down", nullptr, 0, Close::Key, Qt::Key_Down, Qt::AltModifier, false},
+        {"another item highlighted, then F4", nullptr, 2, Close::Key, Qt::Key_F4, {}, false},
+        {"another item highlighted, then Alt+Up", nullptr, 2, Close::Key, Qt::Key_Up, Qt::AltModifier, false},
+        {"another item highlighted, then Esc", nullptr, 2, Close::Key, Qt::Key_Escape, {}, false},
+        {"the list opened and closed by a click on the window", nullptr, 0, Close::ClickAway, Qt::Key_unknown, {},
+         false},
+        {"the selection changed by code", nullptr, 0, Close::No, Qt::Key_unknown, {}, true},
     };
     for (const bool pickedBefore : {false, true}) {
         for (const Case& c : cases) {
@@ -405,21 +416,32 @@ TEST_F(EventsTest, TypingOrClosingTheListWithoutAChoiceChoosesNothing) {
             if (pickedBefore) choose(0, Choice::Keyboard);
             QCoreApplication::processEvents();
             const calc::CalibrationState before = state();
+            const int selected = combo().currentIndex();
             const std::size_t from = recorder_.calls.size();
             focus(combo());
             if (c.typed != nullptr) {
                 press(QKeySequence(QKeySequence::SelectAll));
                 type(QString::fromLatin1(c.typed));
             }
-            if (c.openAndClose) {
+            QWidget& list = *combo().view()->window();
+            if (c.close != Close::No) {
                 press(Qt::Key_F4);
-                ASSERT_TRUE(QTest::qWaitForWindowExposed(combo().view()->window()));
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+                for (int i = 0; i < c.downs; ++i) press(Qt::Key_Down);
+            }
+            if (c.close == Close::ClickAway) {
+                QLineEdit& objective = widget(ui::objectiveBox);
+                const QPoint away = list.mapFromGlobal(objective.mapToGlobal(objective.rect().center()));
+                QTest::mouseClick(list.windowHandle(), Qt::LeftButton, {}, away);
             }
             if (c.byCode) combo().setCurrentIndex(2);
-            if (c.then != Qt::Key_unknown) press(c.then);
+            if (c.then != Qt::Key_unknown) press(c.then, c.modifiers);
             QCoreApplication::processEvents();
-            EXPECT_FALSE(combo().view()->window()->isVisible());
+            EXPECT_FALSE(list.isVisible());
             for (std::size_t i = from; i < recorder_.calls.size(); ++i) EXPECT_NE(recorder_.calls[i].control, "组合框1");
+            if (c.close != Close::No) {
+                EXPECT_EQ(combo().currentIndex(), selected);
+            }
             EXPECT_EQ(bits(state().dotPitchMm), bits(before.dotPitchMm));
             EXPECT_EQ(bits(state().cameraPixelMm), bits(before.cameraPixelMm));
             pressAndExpect(pickedBefore ? "35.1777" : "0", pickedBefore ? "4.06091" : "1");

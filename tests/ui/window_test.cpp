@@ -410,11 +410,14 @@ TEST_F(WindowTest, EveryCaptionReachesItsTextColour) {
     }
 }
 
+// Where the theme draws a group frame differs between Qt versions (Fusion's top edge is 4 pixels below the box's top
+// in Qt 6.4, 1 pixel in Qt 6.8): a group box's face is the part inside the frame that the window drew, found by
+// walking in from the middle of each side across the face outside the frame, then across the frame itself.
 TEST_F(WindowTest, BackgroundsAreTheirColoursInTheDrawnWindow) {
     struct Case {
         std::size_t row;
         std::optional<QColor> colour;  // none: the face colour
-        bool topCornersOnly;           // a group box's themed frame begins a few rows below its top
+        bool framed;                   // a group box: its face lies inside the theme's frame
     };
     const Case cases[] = {
         {row<"标签8">, QColor(0, 136, 255), false}, {row<"编辑框1">, QColor(255, 168, 255), false},
@@ -423,14 +426,35 @@ TEST_F(WindowTest, BackgroundsAreTheirColoursInTheDrawnWindow) {
         {row<"分组框2">, std::nullopt, true},
     };
     const QImage drawn = grab();
+    const QRgb faceColour = face().rgb();
     for (const Case& c : cases) {
         const std::string_view name = layoutOf(c.row).name;
-        const QRect inner = rectOf(layoutOf(c.row)).adjusted(1, 1, -1, -1);
-        std::vector<QPoint> samples{inner.topLeft(), inner.topRight()};
-        if (!c.topCornersOnly) samples.insert(samples.end(), {inner.bottomLeft(), inner.bottomRight()});
+        const QRect rect = rectOf(layoutOf(c.row));
+        const QRegion uncovered = uncoveredPart(c.row);
+        QRect inner = rect.adjusted(1, 1, -1, -1);
+        if (c.framed) {
+            // Returns how many steps from `from` the first face pixel past a frame pixel lies.
+            const auto acrossTheFrame = [&](QPoint from, QPoint step, int length) -> int {
+                bool crossed = false;
+                for (int i = 0; i < length; ++i) {
+                    const QPoint at = from + i * step;
+                    EXPECT_TRUE(uncovered.contains(at)) << name << describe(at);
+                    const bool isFace = drawn.pixel(at) == faceColour;
+                    if (crossed && isFace) return i;
+                    crossed = crossed || !isFace;
+                }
+                ADD_FAILURE() << name << ": no frame within " << length << " px of " << describe(from);
+                return 0;
+            };
+            const QPoint centre = rect.center();
+            inner = QRect(QPoint(rect.left() + acrossTheFrame({rect.left(), centre.y()}, {1, 0}, rect.width() / 4),
+                                 rect.top() + acrossTheFrame({centre.x(), rect.top()}, {0, 1}, rect.height() / 4)),
+                          QPoint(rect.right() - acrossTheFrame({rect.right(), centre.y()}, {-1, 0}, rect.width() / 4),
+                                 rect.bottom() - acrossTheFrame({centre.x(), rect.bottom()}, {0, -1}, rect.height() / 4)));
+        }
         const QColor want = c.colour.value_or(face());
-        for (QPoint sample : samples) {
-            ASSERT_TRUE(uncoveredPart(c.row).contains(sample)) << name;
+        for (QPoint sample : {inner.topLeft(), inner.topRight(), inner.bottomLeft(), inner.bottomRight()}) {
+            ASSERT_TRUE(uncovered.contains(sample)) << name;
             EXPECT_EQ(QColor(drawn.pixel(sample)), want) << name << describe(sample);
         }
     }

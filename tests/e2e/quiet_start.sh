@@ -61,7 +61,9 @@ E2E_STDERR="$WESTON_DIR/program.stderr"
 DISPLAY=":$absent" WAYLAND_DEBUG=client "$binary" 2>"$E2E_STDERR" &
 E2E_PID=$!
 xsession_track "$E2E_PID"
-native_window() { grep -q 'xdg_toplevel@[0-9]*\.set_title(' "$E2E_STDERR" && grep -q 'wl_surface@[0-9]*\.commit()' "$E2E_STDERR"; }
+native_window() {
+  grep -q "$(object xdg_toplevel)\.set_title(" "$E2E_STDERR" && grep -q "$(object wl_surface)\.commit()" "$E2E_STDERR"
+}
 xsession_poll 20 native_window || fail "no native Wayland window within 20 s with DISPLAY=:$absent"
 sleep 1
 kill -0 "$E2E_PID" 2>/dev/null || fail "the program ended after showing its window"

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs the package for real: in a minimal Debian 12 root (made once by mmdebstrap and cached under CACHE_DIR),
 # apt installs the .deb with what it depends on; the installed program starts as an ordinary user under an Xvfb of
-# that root and ends with status 0 on Esc, and shows its window on a Wayland compositor alone; then apt removes and purges it, and nothing of it may be left. Needs
-# root (chroot) and the Debian archive; everything runs in a private mount and process namespace, so the mounts and
-# processes made here end with it.
+# that root and ends with status 0 on Esc, and shows its window on a Wayland compositor alone; then apt removes and
+# purges it, and nothing of it may be left. Needs root (chroot) and the Debian archive; everything runs in a private
+# mount and process namespace, so the mounts and processes made here end with it.
 #   install_test.sh DEB CACHE_DIR WORK_DIR
 # ORVANTA_DEBIAN_MIRROR and ORVANTA_DEBIAN_SECURITY name the archive (default: Debian's own).
 set -euo pipefail
@@ -101,10 +101,11 @@ inside() {
     env -i PATH=/usr/bin:/bin HOME=/tmp/home XDG_RUNTIME_DIR=/tmp/wayland WAYLAND_DISPLAY=orvanta-wayland \
     LANG=C.UTF-8 WAYLAND_DEBUG=client orvanta >"$WORK/orvanta-wayland.log" 2>&1 &
   pid=$!
-  # its Wayland requests, which WAYLAND_DEBUG logs, show the window: a toplevel with a title, its surface committed
+  # its Wayland requests, which WAYLAND_DEBUG logs (INTERFACE@ID, from libwayland 1.23 INTERFACE#ID), show the window:
+  # a toplevel with a title, its surface committed
   deadline=$((SECONDS + 30))
-  until grep -q 'xdg_toplevel@[0-9]*\.set_title(' "$WORK/orvanta-wayland.log" &&
-    grep -q 'wl_surface@[0-9]*\.commit()' "$WORK/orvanta-wayland.log"; do
+  until grep -q 'xdg_toplevel[@#][0-9]*\.set_title(' "$WORK/orvanta-wayland.log" &&
+    grep -q 'wl_surface[@#][0-9]*\.commit()' "$WORK/orvanta-wayland.log"; do
     if ! kill -0 "$pid" 2>/dev/null; then
       status=0
       wait "$pid" || status=$?

@@ -94,6 +94,7 @@ bench: build
 	cmake --build --preset bench-release -j $(JOBS) --target bench_conversion
 	python3 bench/conversion_table.py --readme bench/README.md dev=build release=build-bench-release
 	QT_QPA_PLATFORM=offscreen build/bin/bench_hostile_input
+	bash bench/hostile_input_listened.sh build/bin/bench_hostile_input --idle-seconds 1 --rounds 0 --fill-by-assistive-tool 1
 
 # Start-up, memory and click latency against the bare Qt floor and the installed peers; results in build/.
 bench-startup: build

@@ -16,9 +16,12 @@ int main(int argc, char* argv[]) {
     calc::resetFloatingPointUnit();
     app::forbidSessionBusLaunch();
     app::StartGuard guard;  // a failure before the first frame ends with status 255, not a crash
+    argc = app::keepPlatformArguments(argc, argv);
     ui::choosePlatform(argc, argv);
     ui::installFontConfiguration();  // where it cannot, fontconfig starts on its own at Qt's first query
+    app::NoRuntimeFolderMade noRuntimeFolder;
     QApplication application(argc, argv);
+    noRuntimeFolder.restore();
     guard.applicationStarted();
 
     std::string error;

@@ -1,11 +1,12 @@
 // Hostile input in the real window: a 10 MiB paste into the objective box and into the drop-down's field, then
 // the processor time while the box merely has the focus, the time a keystroke or a caret move takes, and the
 // resident memory after rounds of paste and clear. Run offscreen: QT_QPA_PLATFORM=offscreen bench_hostile_input.
-//   bench_hostile_input [--mib N] [--keys N] [--rounds N] [--idle-seconds N]
+//   bench_hostile_input [--mib N] [--keys N] [--rounds N] [--idle-seconds N] [--fill-by-assistive-tool 0|1]
 #include "qt/main_window.hpp"
 #include "qt/start_sequence.hpp"
 #include "window/layout.hpp"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -34,6 +35,9 @@ struct Settings {
     int keys = 20;
     int rounds = 3;
     int idleSeconds = 5;
+    // The text goes in by a paste, or (--fill-by-assistive-tool 1) as an assistive tool's edit of the box, where
+    // the clipboard is not this process's alone.
+    bool fillByAssistiveTool = false;
 };
 
 double cpuSeconds() {
@@ -66,13 +70,41 @@ void runFor(int ms) {
     loop.exec();
 }
 
-// Milliseconds from a key press to its handling done and the box drawn.
-double timedKey(QWidget* target, QWidget* drawn, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+// The file where an assistive tool writes a line for each text change it hears (ORVANTA_BENCH_HEARD), or "".
+std::string heardFile() {
+    const char* file = std::getenv("ORVANTA_BENCH_HEARD");
+    return file != nullptr ? file : "";
+}
+
+// The complete lines in the heard file so far, reading only what was written since the last call.
+long heardLines() {
+    static std::streamoff read = 0;
+    static long lines = 0;
+    std::ifstream heard(heardFile(), std::ios::binary);
+    heard.seekg(read);
+    char buffer[1 << 16];
+    while (heard.read(buffer, sizeof buffer) || heard.gcount() > 0) {
+        lines += std::count(buffer, buffer + heard.gcount(), '\n');
+        read += heard.gcount();
+        if (!heard) break;
+    }
+    return lines;
+}
+
+// Milliseconds from a key press to its handling done and the box drawn; where it changes the text and an assistive
+// tool listens, until the tool has heard the change (at most 10 s).
+double timedKey(QWidget* target, QWidget* drawn, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                bool changesText = false) {
+    const bool listened = changesText && !heardFile().empty();
+    const long before = listened ? heardLines() : 0;
     QElapsedTimer timer;
     timer.start();
     QTest::keyClick(target, key, modifiers);
     drawn->repaint();
     QCoreApplication::processEvents();
+    while (listened && heardLines() == before && timer.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
@@ -85,8 +117,17 @@ void measure(const char* what, QWidget* target, QLineEdit* field, const Settings
 
     QElapsedTimer timer;
     timer.start();
-    QTest::keySequence(target, QKeySequence::SelectAll);
-    QTest::keySequence(target, QKeySequence::Paste);
+    if (settings.fillByAssistiveTool) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+        if (accessible == nullptr || accessible->editableTextInterface() == nullptr) {
+            std::fprintf(stderr, "%s: the box offers assistive tools no editable text\n", what);
+            std::exit(1);
+        }
+        accessible->editableTextInterface()->replaceText(0, int(field->text().size()), text);
+    } else {
+        QTest::keySequence(target, QKeySequence::SelectAll);
+        QTest::keySequence(target, QKeySequence::Paste);
+    }
     field->repaint();
     QCoreApplication::processEvents();
     const double pasteMs = double(timer.nsecsElapsed()) / 1e6;
@@ -105,7 +146,7 @@ void measure(const char* what, QWidget* target, QLineEdit* field, const Settings
     std::vector<double> typed;
     std::vector<double> moved;
     for (int i = 0; i < settings.keys; ++i) {
-        typed.push_back(timedKey(target, field, Qt::Key_5));
+        typed.push_back(timedKey(target, field, Qt::Key_5, Qt::NoModifier, true));
         moved.push_back(timedKey(target, field, i % 2 == 0 ? Qt::Key_Left : Qt::Key_Right));
     }
     std::vector<double> jumps{timedKey(target, field, Qt::Key_Home), timedKey(target, field, Qt::Key_End)};
@@ -146,6 +187,7 @@ int main(int argc, char* argv[]) {
         else if (option == "--keys") settings.keys = value;
         else if (option == "--rounds") settings.rounds = value;
         else if (option == "--idle-seconds") settings.idleSeconds = value;
+        else if (option == "--fill-by-assistive-tool") settings.fillByAssistiveTool = value != 0;
     }
     int qtArgc = 1;
     QApplication application(qtArgc, argv);

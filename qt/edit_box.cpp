@@ -1,6 +1,8 @@
 // The one-line edit box for texts of any length: the toolkit's box holds the text, this class edits and draws it.
 #include "qt/edit_box.hpp"
 
+#include "window/text_rules.hpp"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -22,6 +24,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 namespace ui {
 
@@ -39,6 +42,25 @@ bool isLowSurrogateAt(const QString& text, qsizetype i) {
     return i > 0 && i < text.size() && text[i].isLowSurrogate();
 }
 
+// Looks for boundaries of kind around position in a stretch of the text, boundaryReach units each side at first,
+// so that a keystroke in megabytes of text does not scan all of them: find(finder, position in the stretch, stretch
+// size) gives two positions in the stretch. Where one of them is an edge at which the stretch cuts the text, a
+// word or character longer than the stretch, it looks again in a stretch twice as wide. Returns them in the text.
+template <typename Find>
+std::pair<qsizetype, qsizetype> aroundPosition(const QString& all, qsizetype position, Find find,
+                                               QTextBoundaryFinder::BoundaryType kind) {
+    for (qsizetype reach = boundaryReach;; reach *= 2) {
+        qsizetype start = std::max<qsizetype>(0, position - reach);
+        qsizetype end = std::min(all.size(), position + reach);
+        if (isLowSurrogateAt(all, start)) --start;
+        if (isLowSurrogateAt(all, end)) ++end;
+        QTextBoundaryFinder finder(kind, QStringView(all).sliced(start, end - start).toString());
+        const auto [first, second] = find(finder, position - start, end - start);
+        const auto cut = [&](qsizetype at) { return (at == 0 && start > 0) || (at == end - start && end < all.size()); };
+        if (!cut(first) && !cut(second)) return {start + first, start + second};
+    }
+}
+
 // Whether a key press types its text: a printable character, a format control or a private-use one, and not
 // with Ctrl (with or without Shift), which makes a shortcut; AltGr, seen as Ctrl+Alt, still types.
 bool isTypedText(const QString& typed, Qt::KeyboardModifiers modifiers) {
@@ -50,13 +72,29 @@ bool isTypedText(const QString& typed, Qt::KeyboardModifiers modifiers) {
     return QChar::isPrint(first) || QChar::category(first) == QChar::Other_PrivateUse;
 }
 
-// The characters that the toolkit's box also draws as a space.
+// The text as the box draws it, one unit for each unit of the text, by the text rules the conversion follows: a
+// character they drop is drawn as a zero-width space, which the font draws as nothing and the bidirectional
+// algorithm moves nothing by; one they count as a space is drawn as a space.
 QString displayed(QStringView text) {
+    constexpr QChar nothing(0x200B);
     QString shown = text.toString();
-    for (QChar& c : shown) {
-        if (c == QChar::LineSeparator || c == QChar::ParagraphSeparator || c == QChar::ObjectReplacementCharacter) {
-            c = QLatin1Char(' ');
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const char16_t unit = shown[i].unicode();
+        if (unit >= 0x20 && unit < 0x7F) continue;
+        const bool pair = QChar::isHighSurrogate(unit) && i + 1 < shown.size() && shown[i + 1].isLowSurrogate();
+        const char32_t codePoint = pair ? QChar::surrogateToUcs4(unit, shown[i + 1].unicode()) : unit;
+        switch (window::textRule(codePoint)) {
+        case window::TextRule::Dropped:
+            shown[i] = nothing;
+            if (pair) shown[i + 1] = nothing;
+            break;
+        case window::TextRule::Space:
+            shown[i] = QLatin1Char(' ');
+            if (pair) shown[i + 1] = nothing;
+            break;
+        case window::TextRule::Kept: break;
         }
+        if (pair) ++i;
     }
     return shown;
 }
@@ -139,7 +177,9 @@ QAccessibleInterface* accessibleEditBox(const QString& className, QObject* objec
 }  // namespace
 
 EditBox::EditBox(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
-    static const bool accessibleInstalled = (QAccessible::installFactory(accessibleEditBox), true);
+    static const bool accessibleInstalled = (QAccessible::installFactory(accessibleEditBox),
+                                             toolkitUpdateHandler_ = QAccessible::installUpdateHandler(passAccessibilityUpdate),
+                                             true);
     (void)accessibleInstalled;
     setMaxLength(INT_MAX);
     // The toolkit's box keeps the text but lays out none of it; this class draws it.
@@ -169,13 +209,46 @@ void EditBox::textReplaced() {
     update();
 }
 
-void EditBox::putText(const QString& text, qsizetype cursor, qsizetype anchor) {
+void EditBox::putText(const QString& text, qsizetype cursor, qsizetype anchor, qsizetype position,
+                      const QString& removed, const QString& inserted) {
     ownEdit_ = true;
     changed_ = false;
     QLineEdit::setText(text);  // one textChanged, when the text differs
     ownEdit_ = false;
+    if (changed_ && QAccessible::isActive()) {
+        // What the edit itself did, where, as the toolkit's box tells of a user's edit (not the whole texts that
+        // setText would tell of).
+        const int at = int(position);
+        if (removed.isEmpty()) {
+            QAccessibleTextInsertEvent event(this, at, inserted);
+            event.setCursorPosition(int(cursor));
+            QAccessible::updateAccessibility(&event);
+        } else if (inserted.isEmpty()) {
+            QAccessibleTextRemoveEvent event(this, at, removed);
+            event.setCursorPosition(int(cursor));
+            QAccessible::updateAccessibility(&event);
+        } else {
+            QAccessibleTextUpdateEvent event(this, at, removed, inserted);
+            event.setCursorPosition(int(cursor));
+            QAccessible::updateAccessibility(&event);
+        }
+    }
     selectRange(anchor, cursor);
     if (changed_) emit textEdited(text);  // as the toolkit's box tells of the user's edits
+}
+
+void EditBox::passAccessibilityUpdate(QAccessibleEvent* event) {
+    const QAccessible::Event type = event->type();
+    if (type == QAccessible::TextInserted || type == QAccessible::TextRemoved || type == QAccessible::TextUpdated) {
+        // The whole-text event of the setText inside one of the box's own edits: putText tells of the edit.
+        const auto* box = qobject_cast<const EditBox*>(event->object());
+        if (box != nullptr && box->ownEdit_) return;
+    }
+    if (toolkitUpdateHandler_ != nullptr) return toolkitUpdateHandler_(event);
+    // No handler before this one: the platform's own delivery, which updateAccessibility does without a handler.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(passAccessibilityUpdate);
 }
 
 void EditBox::selectRange(qsizetype anchor, qsizetype cursor) {
@@ -206,8 +279,9 @@ void EditBox::edit(qsizetype from, qsizetype to, const QString& with, TextEdit::
         updated.append(with);
         updated.append(QStringView(old).sliced(to));
     }
+    const QString removed = change.removed;
     history_.record(std::move(change));
-    putText(updated, cursorAfter, anchorAfter);
+    putText(updated, cursorAfter, anchorAfter, from, removed, with);
 }
 
 void EditBox::replaceRange(qsizetype from, qsizetype to, const QString& with) {
@@ -239,7 +313,7 @@ void EditBox::undoEdit() {
     QString updated = QStringView(old).first(change.position).toString();
     updated += change.removed;
     updated += QStringView(old).sliced(change.position + change.inserted.size());
-    putText(updated, change.cursorBefore, change.anchorBefore);
+    putText(updated, change.cursorBefore, change.anchorBefore, change.position, change.inserted, change.removed);
 }
 
 void EditBox::redoEdit() {
@@ -249,7 +323,7 @@ void EditBox::redoEdit() {
     QString updated = QStringView(old).first(change.position).toString();
     updated += change.inserted;
     updated += QStringView(old).sliced(change.position + change.removed.size());
-    putText(updated, change.cursorAfter, change.anchorAfter);
+    putText(updated, change.cursorAfter, change.anchorAfter, change.position, change.removed, change.inserted);
 }
 
 void EditBox::copySelection(QClipboard::Mode mode) const {
@@ -279,49 +353,45 @@ void EditBox::moveCaret(qsizetype position, bool keepAnchor) {
 }
 
 qsizetype EditBox::graphemeStep(qsizetype from, int direction) const {
-    const QString all = text();
-    const qsizetype start = std::max<qsizetype>(0, from - boundaryReach);
-    const qsizetype end = std::min(all.size(), from + boundaryReach);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, QStringView(all).sliced(start, end - start).toString());
-    finder.setPosition(from - start);
-    const qsizetype next = direction > 0 ? finder.toNextBoundary() : finder.toPreviousBoundary();
-    if (next < 0) return direction > 0 ? end : start;
-    return start + next;
+    return aroundPosition(text(), from, [direction](QTextBoundaryFinder& finder, qsizetype at, qsizetype size) {
+        finder.setPosition(at);
+        const qsizetype next = direction > 0 ? finder.toNextBoundary() : finder.toPreviousBoundary();
+        const qsizetype to = next < 0 ? (direction > 0 ? size : 0) : next;
+        return std::pair{to, to};
+    }, QTextBoundaryFinder::Grapheme).first;
 }
 
 qsizetype EditBox::wordStep(qsizetype from, int direction) const {
     // As the toolkit's box: to the start of the next word, or of the word before.
-    const QString all = text();
-    const qsizetype start = std::max<qsizetype>(0, from - boundaryReach);
-    const qsizetype end = std::min(all.size(), from + boundaryReach);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, QStringView(all).sliced(start, end - start).toString());
-    finder.setPosition(from - start);
-    qsizetype at = from - start;
-    while (true) {
-        at = direction > 0 ? finder.toNextBoundary() : finder.toPreviousBoundary();
-        if (at < 0) return direction > 0 ? end : start;
-        if (at == 0 || at == end - start) return start + at;
-        if (finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem) return start + at;
-    }
+    return aroundPosition(text(), from, [direction](QTextBoundaryFinder& finder, qsizetype at, qsizetype size) {
+        finder.setPosition(at);
+        while (true) {
+            at = direction > 0 ? finder.toNextBoundary() : finder.toPreviousBoundary();
+            if (at < 0) at = direction > 0 ? size : 0;
+            if (at == 0 || at == size || (finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem)) {
+                return std::pair{at, at};
+            }
+        }
+    }, QTextBoundaryFinder::Word).first;
 }
 
 void EditBox::selectWordAt(qsizetype position) {
-    const QString all = text();
-    const qsizetype start = std::max<qsizetype>(0, position - boundaryReach);
-    const qsizetype end = std::min(all.size(), position + boundaryReach);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, QStringView(all).sliced(start, end - start).toString());
-    finder.setPosition(position - start);
-    qsizetype wordStart = finder.isAtBoundary() ? position - start : finder.toPreviousBoundary();
-    finder.setPosition(position - start);
-    qsizetype wordEnd = finder.toNextBoundary();
-    if (wordStart < 0) wordStart = 0;
-    if (wordEnd < 0) wordEnd = end - start;
-    if (wordStart == wordEnd && wordStart > 0) {
-        finder.setPosition(wordStart);
-        wordStart = std::max<qsizetype>(0, finder.toPreviousBoundary());
-    }
+    const auto [from, to] = aroundPosition(text(), position, [](QTextBoundaryFinder& finder, qsizetype at,
+                                                                 qsizetype size) {
+        finder.setPosition(at);
+        qsizetype wordStart = finder.isAtBoundary() ? at : finder.toPreviousBoundary();
+        finder.setPosition(at);
+        qsizetype wordEnd = finder.toNextBoundary();
+        if (wordStart < 0) wordStart = 0;
+        if (wordEnd < 0) wordEnd = size;
+        if (wordStart == wordEnd && wordStart > 0) {
+            finder.setPosition(wordStart);
+            wordStart = std::max<qsizetype>(0, finder.toPreviousBoundary());
+        }
+        return std::pair{wordStart, wordEnd};
+    }, QTextBoundaryFinder::Word);
     history_.separate();
-    selectRange(start + wordStart, start + wordEnd);
+    selectRange(from, to);
 }
 
 void EditBox::keyPressEvent(QKeyEvent* event) {

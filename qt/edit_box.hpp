@@ -3,6 +3,7 @@
 
 #include "qt/edit_history.hpp"
 
+#include <QAccessible>
 #include <QBasicTimer>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -83,7 +84,14 @@ private:
     // Replaces [from, to) by with, as one user edit of kind, leaving the caret and anchor where given.
     void edit(qsizetype from, qsizetype to, const QString& with, TextEdit::Kind kind, qsizetype cursorAfter,
               qsizetype anchorAfter);
-    void putText(const QString& text, qsizetype cursor, qsizetype anchor);
+    // Sets the text, which one edit made by replacing removed at position with inserted, and tells assistive tools
+    // of that edit.
+    void putText(const QString& text, qsizetype cursor, qsizetype anchor, qsizetype position, const QString& removed,
+                 const QString& inserted);
+    // Every accessibility update of the program passes here: the toolkit box's own whole-text events of the box's
+    // edits stay back, the rest go on to the handler that was there before (toolkitUpdateHandler_) or the platform.
+    static void passAccessibilityUpdate(QAccessibleEvent* event);
+    static inline QAccessible::UpdateHandler toolkitUpdateHandler_ = nullptr;
     void insertTyped(const QString& typed, TextEdit::Kind kind);
     void moveCaret(qsizetype position, bool keepAnchor);
     void selectRange(qsizetype anchor, qsizetype cursor);

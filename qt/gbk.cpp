@@ -43,10 +43,10 @@ std::string toGbk(const QString& text) {
     const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t unit = units[i];
-        if (unit < 0x80) {
-            // A run of ASCII is copied in one go: a pasted megabyte of digits is one run.
+        if (unit >= 0x20 && unit < 0x7F) {
+            // A run of printable ASCII is copied in one go: a pasted megabyte of digits is one run.
             qsizetype end = i + 1;
-            while (end < text.size() && units[end] < 0x80) ++end;
+            while (end < text.size() && units[end] >= 0x20 && units[end] < 0x7F) ++end;
             const std::size_t at = gbk.size();
             gbk.resize(at + std::size_t(end - i));
             copyAscii(units + i, end - i, gbk.data() + at);

@@ -20,6 +20,8 @@
 #include <QSpacerItem>
 #include <QWidget>
 #include <QWindow>
+#include <private/qguiapplication_p.h>
+#include <qpa/qwindowsysteminterface_p.h>
 
 #include <xcb/xcb.h>
 
@@ -78,6 +80,37 @@ private:
     }
 
     QMessageBox& box_;
+};
+
+// While the box is open, a key that the platform addressed to a window the box blocks goes to the box: typed while
+// the program was busy, before the box existed, it is handled only now, when the focus is in the box. Qt itself
+// drops such keys as it delivers them, before any event filter sees them, so the redirection is made on the way,
+// in the window-system events.
+class BlockedKeysToTheBox : public QWindowSystemEventHandler {
+public:
+    explicit BlockedKeysToTheBox(QWindow& box) : box_(box) {
+        QWindowSystemInterfacePrivate::installWindowSystemEventHandler(this);
+    }
+    BlockedKeysToTheBox(const BlockedKeysToTheBox&) = delete;
+    BlockedKeysToTheBox& operator=(const BlockedKeysToTheBox&) = delete;
+    ~BlockedKeysToTheBox() override { QWindowSystemInterfacePrivate::removeWindowSystemEventhandler(this); }
+
+    bool sendEvent(QWindowSystemInterfacePrivate::WindowSystemEvent* event) override {
+        if (event->type == QWindowSystemInterfacePrivate::Key && box_.isVisible()) {
+            auto* key = static_cast<QWindowSystemInterfacePrivate::KeyEvent*>(event);
+            QWindow* target = key->nullWindow() ? QGuiApplication::focusWindow() : key->window.data();
+            QWindow* blocking = nullptr;
+            if (target != nullptr && QGuiApplicationPrivate::instance()->isWindowBlocked(target, &blocking) &&
+                blocking == &box_) {
+                key->window = &box_;
+                key->flags &= ~QWindowSystemInterfacePrivate::WindowSystemEvent::NullWindow;
+            }
+        }
+        return QWindowSystemEventHandler::sendEvent(event);
+    }
+
+private:
+    QWindow& box_;
 };
 
 // Makes the box's layout at least width pixels wide, outer margins included.
@@ -159,6 +192,8 @@ void showMessage(const QString& caption, const QString& text) {
     if (auto* buttons = box.findChild<QDialogButtonBox*>()) buttons->setCenterButtons(true);
     new ModalBoxKeeper(box);
     box.placeOverWindow();
+    box.winId();  // its window exists, to take the keys that arrive for the windows it blocks
+    const BlockedKeysToTheBox redirect(*box.windowHandle());
     box.exec();
 }
 

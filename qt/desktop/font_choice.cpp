@@ -51,11 +51,14 @@ std::vector<std::string> listFamilies(const std::u32string& characters, std::str
     const std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(FcObjectSetBuild(FC_FAMILY, nullptr));
     const std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontList(nullptr, pattern.get(), objects.get()));
     if (!fonts) return families;
+    // A face has a name in each language it names itself in, and fontconfig puts the locale's own first: every
+    // name counts, so "WenQuanYi Micro Hei" is found under zh_CN as under C.
     for (int i = 0; i < fonts->nfont; ++i) {
         FcChar8* family = nullptr;
-        if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch) continue;
-        const std::string name(reinterpret_cast<const char*>(family));
-        if (std::find(families.begin(), families.end(), name) == families.end()) families.push_back(name);
+        for (int k = 0; FcPatternGetString(fonts->fonts[i], FC_FAMILY, k, &family) == FcResultMatch; ++k) {
+            const std::string name(reinterpret_cast<const char*>(family));
+            if (std::find(families.begin(), families.end(), name) == families.end()) families.push_back(name);
+        }
     }
     return families;
 }

@@ -31,8 +31,8 @@ std::u32string windowCharacters(const WindowLayout& window, std::span<const Cont
 // The first of preferred that is among covering, else the first of covering, else "".
 std::string pickFace(std::span<const std::string> covering, std::span<const std::string_view> preferred);
 
-// The installed families (fontconfig's order, each once) whose fonts cover every character of characters; with
-// language, only those whose fonts also support that language.
+// Every name of the installed families (fontconfig's order, each once) whose fonts cover every character of
+// characters; with language, only those whose fonts also support that language.
 std::vector<std::string> familiesCovering(const std::u32string& characters, std::string_view language);
 
 // The characters of characters that no installed font covers.

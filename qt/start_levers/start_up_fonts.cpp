@@ -20,8 +20,9 @@ FcConfig* loadFontConfiguration() {
     if (debug != nullptr && debug[0] != '\0') return nullptr;
     FcConfig* config = FcConfigCreate();
     if (config == nullptr) return nullptr;
-    // A null name is fontconfig's own default file, FONTCONFIG_FILE and FONTCONFIG_PATH included.
-    if (FcConfigParseAndLoad(config, nullptr, FcTrue) != FcTrue || !namesACacheDirectory(config) ||
+    // A null name is fontconfig's own default file, FONTCONFIG_FILE and FONTCONFIG_PATH included. Quietly: where it
+    // does not load, fontconfig's own start loads it again and reports the fault, once.
+    if (FcConfigParseAndLoad(config, nullptr, FcFalse) != FcTrue || !namesACacheDirectory(config) ||
         FcConfigBuildFonts(config) != FcTrue) {
         FcConfigDestroy(config);
         return nullptr;

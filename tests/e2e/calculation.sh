@@ -242,6 +242,22 @@ expect_message_box 17.5888 return 4.06091
 expect_box 组合框1 1280X960
 step "Down and a click while stopped: the click computes with the item that Down chose"
 
+# Keys typed while the program is stalled right after a click go where the focus is when each is handled: Return to
+# the message box that the click opens, which it dismisses; the later ones, after the box is gone, to the main
+# window in order: Shift+Tab three times from 按钮1 to 编辑框3, whose text "40" then replaces.
+kill -STOP "$E2E_PID"
+click 按钮1
+keys Return shift+Tab shift+Tab shift+Tab 4 0
+sleep 0.3
+kill -CONT "$E2E_PID"
+box=""
+xsession_poll 2 find_other_window box || true
+sleep 0.5
+[ -z "$box" ] || box_gone || fail "the message box is still open: the Return typed while the program was stalled was lost"
+expect_box 编辑框2 17.5888
+expect_box 编辑框3 40
+step "Return, Shift+Tab x3, 4, 0 typed while stalled after a click: the box closed, 编辑框3 took '40'"
+
 click 编辑框3
 keys Escape
 wait_program_exit 5

@@ -28,8 +28,6 @@ start() {
   xsession_track "$E2E_PID"
 }
 stop() { xsession_end_pid "$E2E_PID"; xsession_untrack "$E2E_PID"; }
-# An object in libwayland's protocol log: INTERFACE@ID up to libwayland 1.22, INTERFACE#ID from 1.23.
-object() { echo "$1[@#][0-9]*"; }
 # True once the program has mapped a native Wayland toplevel with its title.
 native_window() {
   grep -q "$(object xdg_toplevel)\.set_title(\"$title\")" "$protocol" && grep -q "$(object wl_surface)\.commit()" "$protocol"

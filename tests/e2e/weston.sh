@@ -87,3 +87,6 @@ weston_screenshot() {
   shot=$(ls "$WESTON_DIR"/wayland-screenshot-*.png 2>/dev/null | head -n 1)
   [ -n "$shot" ] && mv "$shot" "$out"
 }
+
+# An object in libwayland's protocol log: INTERFACE@ID up to libwayland 1.22, INTERFACE#ID from 1.23.
+object() { echo "$1[@#][0-9]*"; }

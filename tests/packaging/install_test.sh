@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs the package for real: in a minimal Debian 12 root (made once by mmdebstrap and cached under CACHE_DIR),
 # apt installs the .deb with what it depends on; the installed program starts as an ordinary user under an Xvfb of
-# that root and ends with status 0 on Esc; then apt removes and purges it, and nothing of it may be left. Needs
-# root (chroot) and the Debian archive; everything runs in a private mount and process namespace, so the mounts and
-# processes made here end with it.
+# that root and ends with status 0 on Esc, and shows its window on a Wayland compositor alone; then apt removes and
+# purges it, and nothing of it may be left. Needs root (chroot) and the Debian archive; everything runs in a private
+# mount and process namespace, so the mounts and processes made here end with it.
 #   install_test.sh DEB CACHE_DIR WORK_DIR
 # ORVANTA_DEBIAN_MIRROR and ORVANTA_DEBIAN_SECURITY name the archive (default: Debian's own).
 set -euo pipefail
@@ -80,6 +80,43 @@ inside() {
   [ "$status" -eq 0 ] || { cat "$WORK/orvanta.log" >&2; fail "the installed program ended with status $status"; }
   kill "$xvfb"
   wait "$xvfb" 2>/dev/null || true
+
+  # A Wayland session without X: the program picks Qt's wayland platform, which the package must bring. The
+  # compositor is the machine's Weston, headless, its socket in a runtime folder of the root.
+  step "the installed program on Wayland alone, as an ordinary user"
+  command -v weston >/dev/null || fail "weston is not installed (tools/install-deps.sh installs it)"
+  mkdir -m 700 "$root/tmp/wayland"
+  chown 1000:1000 "$root/tmp/wayland"
+  setpriv --reuid=1000 --regid=1000 --clear-groups env -i PATH=/usr/bin:/bin HOME="$root/tmp/home" \
+    XDG_RUNTIME_DIR="$root/tmp/wayland" weston --backend=headless-backend.so --use-pixman --width=1024 \
+    --height=768 --socket=orvanta-wayland --idle-time=0 >"$WORK/weston.log" 2>&1 &
+  local weston=$!
+  deadline=$((SECONDS + 10))
+  until [ -S "$root/tmp/wayland/orvanta-wayland" ]; do
+    kill -0 "$weston" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ] ||
+      { cat "$WORK/weston.log" >&2; fail "weston did not start within 10 s"; }
+    sleep 0.1
+  done
+  chroot "$root" setpriv --reuid=1000 --regid=1000 --clear-groups \
+    env -i PATH=/usr/bin:/bin HOME=/tmp/home XDG_RUNTIME_DIR=/tmp/wayland WAYLAND_DISPLAY=orvanta-wayland \
+    LANG=C.UTF-8 WAYLAND_DEBUG=client orvanta >"$WORK/orvanta-wayland.log" 2>&1 &
+  pid=$!
+  # its Wayland requests, which WAYLAND_DEBUG logs (INTERFACE@ID, from libwayland 1.23 INTERFACE#ID), show the window:
+  # a toplevel with a title, its surface committed
+  deadline=$((SECONDS + 30))
+  until grep -q 'xdg_toplevel[@#][0-9]*\.set_title(' "$WORK/orvanta-wayland.log" &&
+    grep -q 'wl_surface[@#][0-9]*\.commit()' "$WORK/orvanta-wayland.log"; do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      status=0
+      wait "$pid" || status=$?
+      grep -v '^\[' "$WORK/orvanta-wayland.log" >&2 || true
+      fail "on Wayland alone the installed program ended with status $status before it showed a window"
+    fi
+    [ "$SECONDS" -lt "$deadline" ] || fail "no Wayland window of the installed program within 30 s"
+    sleep 0.2
+  done
+  kill "$pid" "$weston"
+  wait "$pid" "$weston" 2>/dev/null || true
 
   step "apt removes and purges it, then what it pulled in"
   in_root apt-get -o DPkg::Lock::Timeout=600 purge -y -q orvanta >"$WORK/apt-purge.log" 2>&1 ||

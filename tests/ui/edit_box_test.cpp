@@ -3,6 +3,7 @@
 // stays bounded with megabytes in it.
 #include "qt/edit_box.hpp"
 #include "qt/edit_history.hpp"
+#include "qt/gbk.hpp"
 #include "qt/main_window.hpp"
 #include "window/layout.hpp"
 
@@ -24,6 +25,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -342,6 +344,94 @@ TEST_F(EditBoxTest, DrawsAShortTextAsTheToolkitsBox) {
 }
 
 // --- Megabytes in the box ---
+
+// What the box shows is what is computed: each pasted text draws as the plain text that its GBK conversion spells,
+// pixel for pixel, so the number read is the one on the screen.
+TEST_F(EditBoxTest, EachPastedTextDrawsAsThePlainTextItConvertsTo) {
+    struct Case {
+        const char* what;
+        std::u16string_view pasted;
+        const char* plain;
+    };
+    const Case cases[] = {
+        {"soft hyphen", u"4\u00AD0", "40"},
+        {"combining grapheme joiner", u"4\u034F0", "40"},
+        {"variation selector 16", u"4\uFE0F0", "40"},
+        {"right-to-left override: nothing reversed", u"\u202E04", "04"},
+        {"right-to-left isolate and mark", u"\u20674\u200F0\u2069", "40"},
+        {"NUL", std::u16string_view(u"\u000040", 3), "40"},
+        {"a tab and a C1 control", u"4\t0\u0085", "40"},
+        {"Mongolian vowel separator", u"\u180E40", "40"},
+        {"function application", u"\u206140", "40"},
+        {"invisible plus", u"\u206440", "40"},
+        {"a language tag outside the BMP", u"\U000E000140", "40"},
+        {"Hangul filler", u"\u316440", "40"},
+        {"halfwidth Hangul filler", u"\uFFA040", "40"},
+        {"braille blank", u"\u280040", " 40"},
+        {"line separator", u"\u202840", " 40"},
+        {"object replacement character", u"\uFFFC40", " 40"},
+        {"no-break space", u"4\u00A00", "4 0"},
+        {"ideographic space", u"\u300040", " 40"},
+    };
+    QLineEdit* plain = new EditBox(QString(), &window_);
+    plain->setGeometry(10, 34, 120, 24);
+    plain->show();
+    window_.setFocus();  // no caret in either box
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString pasted = QString::fromUtf16(c.pasted.data(), qsizetype(c.pasted.size()));
+        EXPECT_EQ(ui::toGbk(pasted), c.plain);
+        box_->setText(pasted);
+        plain->setText(QString::fromLatin1(c.plain));
+        EXPECT_EQ(box_->grab().toImage(), plain->grab().toImage());
+    }
+    // A visible mark stays: drawn, and counted as the "?" that ends the number.
+    box_->setText(QString::fromUtf16(u"4\u03010"));
+    plain->setText(QStringLiteral("40"));
+    EXPECT_NE(box_->grab().toImage(), plain->grab().toImage());
+    EXPECT_EQ(ui::toGbk(box_->text()), "4?0");
+}
+
+// A word is a word however long: the moves and deletions by word and the double-click take a million digits whole.
+TEST_F(EditBoxTest, WordMovesTakeAMillionDigitWordWhole) {
+    using K = QKeySequence;
+    const QString word(1'000'000, QLatin1Char('7'));
+    const QString text = "12 " + word + " 34";
+    const qsizetype wordStart = 3;
+    const qsizetype wordEnd = wordStart + word.size();
+    struct Case {
+        const char* what;
+        qsizetype caret;
+        std::vector<Step> steps;
+        qsizetype cursor;
+        qsizetype length;  // of the text afterwards
+    };
+    const Case cases[] = {
+        {"Ctrl+Right from the word's start goes past all of it", wordStart, {K::MoveToNextWord}, wordEnd + 1,
+         text.size()},
+        {"Ctrl+Left from its end goes to its start", wordEnd, {K::MoveToPreviousWord}, wordStart, text.size()},
+        {"Ctrl+Shift+Right from inside selects to its end and past the space", wordStart + 500'000,
+         {K::SelectNextWord}, wordEnd + 1, text.size()},
+        {"Ctrl+Backspace at its end removes all of it", wordEnd, {K::DeleteStartOfWord}, wordStart,
+         text.size() - word.size()},
+        {"Ctrl+Delete at its start removes all of it and the space", wordStart, {K::DeleteEndOfWord}, wordStart,
+         text.size() - word.size() - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        box_->setText(text);
+        box_->setCursorPosition(int(c.caret));
+        for (const Step& step : c.steps) run(step);
+        EXPECT_EQ(box_->cursorPosition(), c.cursor);
+        EXPECT_EQ(box_->text().size(), c.length);
+    }
+    box_->setText(text);
+    box_->setCursorPosition(int(wordStart + 500'000));
+    const QPoint inside(box_->caretRect().center().x() + 2, box_->height() / 2);
+    QTest::mouseDClick(box_, Qt::LeftButton, {}, inside);
+    EXPECT_EQ(box_->selectionStart(), wordStart);
+    EXPECT_EQ(box_->selectedText().size(), word.size());
+}
 
 TEST_F(EditBoxTest, TenMebibytesAreLaidOutOnlyAroundTheCaretAndStayEditable) {
     const QString text(qsizetype{10} << 20, QLatin1Char('7'));

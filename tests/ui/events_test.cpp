@@ -242,8 +242,11 @@ TEST_F(EventsTest, EachPressShowsTheCalibrationResultThenWritesBothBoxes) {
         {"objective 4, a zero-width space, 0: the box shows 40", -1, u"4\u200B0", "7.03553", "4.06091"},
         {"objective 40 after a byte-order mark", -1, u"\uFEFF40", "7.03553", "4.06091"},
         {"objective 40 after a right-to-left override", -1, u"\u202E40", "7.03553", "4.06091"},
-        {"objective 4, a soft hyphen, 0: the hyphen, shown at a line end only, ends the number", -1, u"4\u00AD0",
-         "70.3553", "4.06091"},
+        {"objective 4, a soft hyphen, 0: the box draws the hyphen as nothing and shows 40", -1, u"4\u00AD0",
+         "7.03553", "4.06091"},
+        {"objective 4, a variation selector, 0: the box shows 40", -1, u"4\uFE0F0", "7.03553", "4.06091"},
+        {"objective 4, an acute accent, 0: the accent shows and ends the number", -1, u"4\u03010", "70.3553",
+         "4.06091"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.change);

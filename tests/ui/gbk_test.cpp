@@ -1,5 +1,6 @@
 // The window's texts as the calculator gets them: code page 936, "?" for each character it cannot hold.
 #include "qt/gbk.hpp"
+#include "window/text_rules.hpp"
 
 #include <QByteArray>
 #include <QString>
@@ -15,16 +16,17 @@ namespace {
 
 struct Case {
     const char* what;
-    const char16_t* text;
+    std::u16string_view text;
     std::string_view gbk;
 };
+
+QString qString(std::u16string_view text) { return QString::fromUtf16(text.data(), qsizetype(text.size())); }
 
 // The GBK bytes are those of the code page's published table.
 constexpr Case cases[] = {
     {"ASCII unchanged", u"0123456789 +-.eEdD X?~", "0123456789 +-.eEdD X?~"},
     {"full-width digits", u"１０", "\xA3\xB1\xA3\xB0"},
     {"a CJK ideograph", u"倍", "\xB1\xB6"},
-    {"the ideographic space", u"\u3000", "\xA1\xA1"},
     {"full-width sign and point", u"－．", "\xA3\xAD\xA3\xAE"},
     {"the euro sign, code page 936's one single byte above ASCII", u"4€5", "4\x80" "5"},
     {"a Latin letter outside GBK", u"4\u01005", "4?5"},
@@ -46,22 +48,23 @@ constexpr Case cases[] = {
     {"the directional marks are left out", u"\u200E4\u200F\u061C0", "40"},
     {"embeddings, overrides and isolates are left out", u"\u202A\u202B\u202C\u202D\u202E\u2066\u2067\u2068\u206940",
      "40"},
-    {"a soft hyphen, drawn at a line end only, stays a question mark", u"4\u00AD0", "4?0"},
+    {"a soft hyphen, drawn as nothing, is left out", u"4\u00AD0", "40"},
+    {"NUL, a tab and the other controls are left out", std::u16string_view(u"\u00004\t\u007F\u00850", 6), "40"},
+    {"a combining grapheme joiner and a variation selector are left out", u"4\u034F\uFE0F0", "40"},
+    {"the Hangul fillers are left out", u"\u3164\uFFA04\u115F0", "40"},
+    {"a language tag outside the BMP is left out", u"4\U000E00010", "40"},
+    {"the braille blank is a space", u"\u280040", " 40"},
+    {"a combining accent is drawn, and stops the number as a question mark", u"4\u03010", "4?0"},
     {"the character after the hair space is no stand-in", u"4\u20100", "4\xA9\x5C" "0"},
-    {"a line separator, no stand-in, stays a question mark", u"4\u2028", "4?"},
-    {"the ideographic space keeps its GBK form", u"\u30004", "\xA1\xA1" "4"},
+    {"a line separator, drawn as a blank, is a space", u"4\u2028", "4 "},
+    {"the object replacement character, drawn as a blank, is a space", u"\uFFFC4", " 4"},
+    {"the ideographic space, drawn as a blank, is a space", u"\u30004", " 4"},
 };
 
-// The characters without a GBK form that stand for a space or for nothing; every other such character is "?".
-bool standsForSpace(char32_t c) { return c == 0xA0 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F; }
-bool standsForNothing(char32_t c) {
-    return (c >= 0x200B && c <= 0x200F) || c == 0x061C || (c >= 0x202A && c <= 0x202E) || c == 0x2060 ||
-           (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
-}
 
 TEST(Gbk, EachCharacterBecomesItsGbkFormOrAQuestionMark) {
     for (const Case& c : cases) {
-        EXPECT_EQ(ui::toGbk(QString::fromUtf16(c.text)), c.gbk) << c.what;
+        EXPECT_EQ(ui::toGbk(qString(c.text)), c.gbk) << c.what;
     }
 }
 
@@ -75,7 +78,7 @@ TEST(Gbk, GbkBytesReadBackAsTheTextTheyEncode) {
         {"a byte that begins nothing", u"4\uFFFD" "5", "4\xFF" "5"},
         {"a lead byte at the end", u"4\uFFFD", "4\xB1"},
     };
-    for (const Case& c : back) EXPECT_EQ(ui::fromGbk(c.gbk), QString::fromUtf16(c.text)) << c.what;
+    for (const Case& c : back) EXPECT_EQ(ui::fromGbk(c.gbk), qString(c.text)) << c.what;
 }
 
 // Far longer than any typed text: the output buffer and the restarts after unconvertible characters hold up.
@@ -84,7 +87,7 @@ TEST(Gbk, ConvertsAMegabyteOfMixedText) {
     std::string expected;
     while (expected.size() < (1u << 20)) {
         for (const Case& c : cases) {
-            text += QString::fromUtf16(c.text);
+            text += qString(c.text);
             expected += c.gbk;
         }
     }
@@ -92,8 +95,9 @@ TEST(Gbk, ConvertsAMegabyteOfMixedText) {
 }
 
 // Qt's own GBK encoder, where this Qt has one, is a second table: every character of the Basic Multilingual Plane
-// converts alike (those that it cannot encode as "?" or their stand-ins), but for the private-use area, whose user-defined GBK rows only Qt's table fills and whose
-// characters end a number either way.
+// that the text rules keep converts alike (those that it cannot encode as "?"), but for the private-use area, whose
+// user-defined GBK rows only Qt's table fills and whose characters end a number either way; the others are the
+// rules' space or nothing.
 TEST(Gbk, AgreesWithQtsEncoderOnEveryCharacterOutsideThePrivateUseArea) {
     if (!QStringEncoder("GBK").isValid()) GTEST_SKIP() << "this Qt has no GBK encoder";
     int mismatches = 0;
@@ -102,10 +106,11 @@ TEST(Gbk, AgreesWithQtsEncoderOnEveryCharacterOutsideThePrivateUseArea) {
         const QString text = QString::fromUcs4(&c, 1);
         QStringEncoder encoder("GBK");
         const QByteArray encoded = encoder.encode(text);
-        const std::string expected = !encoder.hasError() ? encoded.toStdString()
-                                     : standsForSpace(c)  ? std::string(" ")
-                                     : standsForNothing(c) ? std::string()
-                                                           : std::string("?");
+        const window::TextRule rule = window::textRule(c);
+        const std::string expected = rule == window::TextRule::Space     ? std::string(" ")
+                                     : rule == window::TextRule::Dropped ? std::string()
+                                     : !encoder.hasError()               ? encoded.toStdString()
+                                                                         : std::string("?");
         if (ui::toGbk(text) != expected && ++mismatches <= 10) {
             ADD_FAILURE() << "U+" << std::hex << std::uint32_t(c);
         }

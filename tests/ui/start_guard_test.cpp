@@ -15,6 +15,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -59,6 +60,34 @@ TEST(SessionBus, NoneIsStartedWhereNoneRunsAndARunningOneStaysUsable) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(addressAfter(c.before, c.busSocket), c.after) << c.what;
+    }
+}
+
+TEST(ToolkitArguments, OnlyThePlatformAndTheDisplayReachTheToolkit) {
+    struct Case {
+        std::vector<std::string> given;
+        std::vector<std::string> kept;
+    };
+    const Case cases[] = {
+        {{"orvanta"}, {"orvanta"}},
+        {{"orvanta", "-platform", "xcb", "-display", ":1"}, {"orvanta", "-platform", "xcb", "-display", ":1"}},
+        {{"orvanta", "--platform", "wayland", "--display", ":2"}, {"orvanta", "--platform", "wayland", "--display", ":2"}},
+        {{"orvanta", "-stylesheet", "white.qss", "-platform", "xcb"}, {"orvanta", "-platform", "xcb"}},
+        {{"orvanta", "-stylesheet=white.qss"}, {"orvanta"}},
+        {{"orvanta", "-geometry", "800x600+0+0", "-qwindowgeometry", "800x600+0+0"}, {"orvanta"}},
+        {{"orvanta", "-reverse", "-style", "fusion", "-platformtheme", "gtk3", "-session", "s1"}, {"orvanta"}},
+        {{"orvanta", "-display", ":1", "-platform"}, {"orvanta", "-display", ":1"}},  // no name after the last
+        {{"orvanta", "-geometry", "-platform", "xcb"}, {"orvanta", "-platform", "xcb"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> storage = c.given;
+        std::vector<char*> argv;
+        for (std::string& argument : storage) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        const int argc = app::keepPlatformArguments(int(storage.size()), argv.data());
+        const std::vector<std::string> kept(argv.begin(), argv.begin() + argc);
+        EXPECT_EQ(kept, c.kept) << testing::PrintToString(c.given);
+        EXPECT_EQ(argv[std::size_t(argc)], nullptr) << testing::PrintToString(c.given);
     }
 }
 

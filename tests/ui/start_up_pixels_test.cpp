@@ -19,12 +19,15 @@
 
 namespace {
 
-QImage grab(const QTemporaryDir& dir, const QStringList& levers, const QString& scale) {
-    const QString out = dir.filePath(levers.join('-') + "-x" + scale + ".png");
+QImage grab(const QTemporaryDir& dir, const QStringList& levers, const QString& scale,
+           const QProcessEnvironment& extra = {}) {
+    const QString out = dir.filePath(levers.join('-') + "-x" + scale + "-" +
+                                     extra.value("LC_ALL", "default").replace('.', '-') + ".png");
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("QT_SCALE_FACTOR", scale);
+    for (const QString& name : extra.keys()) environment.insert(name, extra.value(name));
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start(QStringLiteral(START_UP_GRAB), QStringList{out} + levers);
@@ -59,6 +62,33 @@ TEST(StartUpPixels, TheWindowIsTheSameWithAndWithoutEachLever) {
             const QImage with = grab(dir, levers, scale);
             ASSERT_FALSE(with.isNull()) << row;
             EXPECT_EQ(firstDifference(with, without), "") << row;
+        }
+    }
+}
+
+// The users' own locale, generated for the test (the machine need not have it): fontconfig then lists a face's
+// Chinese name before its Latin one, and the window must still get the face its layout is drawn for.
+TEST(StartUpPixels, TheChineseLocalesDrawTheWindowOfTheCLocale) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QProcessEnvironment plain;
+    plain.insert("LC_ALL", "C");
+    const QImage c = grab(dir, {QStringLiteral("fonts")}, QStringLiteral("1"), plain);
+    ASSERT_FALSE(c.isNull());
+    for (const QString& charset : {QStringLiteral("UTF-8"), QStringLiteral("GBK"), QStringLiteral("GB18030")}) {
+        const QString locale = "zh_CN." + charset;
+        QProcess localedef;
+        localedef.setProcessChannelMode(QProcess::ForwardedChannels);
+        localedef.start("localedef", {"-i", "zh_CN", "-f", charset, dir.filePath(locale)});
+        ASSERT_TRUE(localedef.waitForFinished(60000) && localedef.exitCode() == 0)
+            << "localedef could not make " << locale.toStdString() << " (the locales package brings its sources)";
+        QProcessEnvironment chinese;
+        chinese.insert("LOCPATH", dir.path());
+        chinese.insert("LC_ALL", locale);
+        for (const QStringList& levers : {QStringList{"fonts"}, QStringList{"none"}}) {
+            const QImage zh = grab(dir, levers, QStringLiteral("1"), chinese);
+            ASSERT_FALSE(zh.isNull()) << locale.toStdString();
+            EXPECT_EQ(firstDifference(zh, c), "") << locale.toStdString() << " with " << levers.join('+').toStdString();
         }
     }
 }

@@ -82,11 +82,12 @@ const std::wstring& Fonts::fallbackFace() {
     return fallbackFace_;
 }
 
-HFONT Fonts::font(const window::FontSpec& spec) {
-    std::wstring face = spec.isInterfaceFont || spec.face.empty() ? interfaceFont_.lfFaceName : fromUtf8(spec.face);
-    const int height = spec.isInterfaceFont ? static_cast<int>(interfaceFont_.lfHeight)  // already at the system's scale
-                                            : -static_cast<int>(std::lround(spec.pixelHeight * scale_));
-    const int weight = spec.isInterfaceFont ? static_cast<int>(interfaceFont_.lfWeight) : spec.weight;
+HFONT Fonts::font(const window::FontSpec& described) {
+    std::wstring face = described.isInterfaceFont || described.face.empty() ? interfaceFont_.lfFaceName
+                                                                            : fromUtf8(described.face);
+    const int height = described.isInterfaceFont ? static_cast<int>(interfaceFont_.lfHeight)  // already at the system's scale
+                                                 : -static_cast<int>(std::lround(described.pixelHeight * scale_));
+    const int weight = described.isInterfaceFont ? static_cast<int>(interfaceFont_.lfWeight) : described.weight;
     const auto key = std::make_pair(face, std::make_pair(height, weight));
     if (auto found = made_.find(key); found != made_.end()) return found->second;
 

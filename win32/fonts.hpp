@@ -20,7 +20,7 @@ public:
     Fonts& operator=(const Fonts&) = delete;
 
     // The font of a control, made on first use.
-    HFONT font(const window::FontSpec& spec);
+    HFONT font(const window::FontSpec& described);
 
 private:
     double scale_;

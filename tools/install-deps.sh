@@ -8,7 +8,7 @@ source "$(dirname "$0")/packages.sh"
 # LeakSanitizer cannot match its suppressions by function or library name.
 packages=(
   build-essential cmake "$(knownPackage pkgconf pkg-config)"
-  libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev
+  libgtest-dev libgmock-dev libmpfr-dev
   libfast-float-dev libdouble-conversion-dev libfmt-dev
   qt6-base-dev qt6-base-private-dev libgl-dev libpng-dev zlib1g-dev libxcb1-dev libfontconfig-dev
   xvfb xauth openbox twm xdotool wmctrl x11-utils xclip imagemagick qrencode

@@ -54,20 +54,18 @@ std::string toGbk(std::wstring_view text) {
     return gbk;
 }
 
-std::wstring fromGbk(std::string_view gbk) {
-    if (gbk.empty()) return {};
-    const int size = MultiByteToWideChar(gbkCodePage, 0, gbk.data(), static_cast<int>(gbk.size()), nullptr, 0);
+namespace {
+std::wstring fromCodePage(UINT codePage, std::string_view bytes) {
+    if (bytes.empty()) return {};
+    const int size = MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
     std::wstring text(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(gbkCodePage, 0, gbk.data(), static_cast<int>(gbk.size()), text.data(), size);
+    MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), size);
     return text;
 }
+}  // namespace
 
-std::wstring fromUtf8(std::string_view utf8) {
-    if (utf8.empty()) return {};
-    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring text(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(), size);
-    return text;
-}
+std::wstring fromGbk(std::string_view gbk) { return fromCodePage(gbkCodePage, gbk); }
+
+std::wstring fromUtf8(std::string_view utf8) { return fromCodePage(CP_UTF8, utf8); }
 
 }  // namespace win32

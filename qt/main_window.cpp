@@ -1,7 +1,7 @@
 // The main window, built from its layout.
 #include "qt/main_window.hpp"
 
-#include "qt/controls.hpp"
+#include "qt/painted_label.hpp"
 #include "qt/desktop/legacy_title.hpp"
 #include "qt/desktop/normal_state_keeper.hpp"
 #include "qt/desktop/palette.hpp"

@@ -1,7 +1,7 @@
 // The main window, built from its layout; its controls are addressed by their rows in the layout table.
 #pragma once
 
-#include "qt/controls.hpp"
+#include "qt/painted_label.hpp"
 #include "qt/picture.hpp"
 #include "window/layout.hpp"
 

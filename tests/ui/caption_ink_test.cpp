@@ -1,6 +1,6 @@
 // Each caption's ink inside its label's rectangle under the installed faces (one_face.sh runs it with one family
 // each): whole, and clear of the edges that its alignment keeps it away from.
-#include "qt/controls.hpp"
+#include "qt/painted_label.hpp"
 #include "qt/fonts.hpp"
 #include "qt/main_window.hpp"
 #include "window/layout.hpp"

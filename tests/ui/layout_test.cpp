@@ -1,6 +1,6 @@
 // The layout table's facts and the rules derived from it: background text, focus order, placement, line breaking.
 #include "calc/calibration.hpp"
-#include "qt/controls.hpp"
+#include "qt/painted_label.hpp"
 #include "window/layout.hpp"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The built main window, offscreen: its controls against the layout, what it draws, its focus and its keys.
-#include "qt/controls.hpp"
+#include "qt/painted_label.hpp"
 #include "qt/fonts.hpp"
 #include "qt/main_window.hpp"
 #include "qt/picture.hpp"

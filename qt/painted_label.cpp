@@ -1,5 +1,5 @@
 // The controls that the project draws itself, and the drop-down whose list the layout sizes.
-#include "qt/controls.hpp"
+#include "qt/painted_label.hpp"
 
 #include "qt/desktop/position_error.hpp"
 #include "qt/device_text.hpp"

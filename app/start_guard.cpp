@@ -1,7 +1,7 @@
 // The start guard: the session bus, Qt's messages until the first frame, the screen, the layout direction.
 #include "app/start_guard.hpp"
 
-#include "qt/painted_label.hpp"
+#include "qt/layout_values.hpp"
 #include "qt/message_box.hpp"
 #include "window/layout.hpp"
 

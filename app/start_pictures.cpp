@@ -5,6 +5,6 @@
 
 namespace app {
 
-ui::StartPictures startPictures() { return {ui::loadQrPicture, ui::preparedQrDrawings(), ui::preparedIcons()}; }
+ui::StartPictures startPictures() { return ui::preparedStartPictures(); }
 
 }  // namespace app

@@ -1,7 +1,7 @@
 // The one seam of the prepared pictures: the pictures the program's window is built with.
 #pragma once
 
-#include "qt/main_window.hpp"
+#include "qt/start_levers/start_pictures.hpp"
 
 namespace app {
 

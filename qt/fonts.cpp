@@ -1,7 +1,7 @@
 // The window's fonts.
 #include "qt/fonts.hpp"
 
-#include "qt/painted_label.hpp"
+#include "qt/layout_values.hpp"
 #include "qt/desktop/font_choice.hpp"
 
 #include <QApplication>

@@ -1,7 +1,8 @@
 // The main window, built from its layout.
 #include "qt/main_window.hpp"
 
-#include "qt/painted_label.hpp"
+#include "qt/drop_down_combo_box.hpp"
+#include "qt/flat_group_box.hpp"
 #include "qt/desktop/legacy_title.hpp"
 #include "qt/desktop/normal_state_keeper.hpp"
 #include "qt/desktop/palette.hpp"
@@ -180,15 +181,11 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 
 std::unique_ptr<MainWindow> buildMainWindow(std::string& error, const WindowLayout& window,
                                             std::span<const ControlLayout> controls, const StartPictures& pictures) {
-    BoxPicture qrPicture{{}, nullptr, pictures.qrDrawings};
+    BoxPicture qrPicture;
     std::string reason;
-    if (pictures.qrDrawings.empty()) {
-        if (!pictures.loadQr(qrPicture.source, reason)) {
-            error = "cannot build the main window: the QR code picture: " + reason;
-            return nullptr;
-        }
-    } else {
-        qrPicture.loadSource = pictures.loadQr;
+    if (!startQrPicture(pictures, qrPicture, reason)) {
+        error = "cannot build the main window: the QR code picture: " + reason;
+        return nullptr;
     }
     QIcon icon;
     if (!loadApplicationIcon(icon, reason, pictures.icons)) {

@@ -1,8 +1,10 @@
 // The main window, built from its layout; its controls are addressed by their rows in the layout table.
 #pragma once
 
+#include "qt/layout_values.hpp"
 #include "qt/painted_label.hpp"
-#include "qt/picture.hpp"
+#include "qt/picture_box.hpp"
+#include "qt/start_levers/start_pictures.hpp"
 #include "window/layout.hpp"
 
 #include <QComboBox>
@@ -74,18 +76,9 @@ private:
     std::vector<QWidget*> controls_;  // in table order
 };
 
-// The pictures the window starts with: the QR picture's loader, and what the build prepared of them (none: every
-// picture decoded as the window is built).
-struct StartPictures {
-    PictureLoader loadQr = loadQrPicture;
-    std::span<const PreparedDrawing> qrDrawings = {};
-    std::span<const PreparedImage> icons = {};
-};
-
-// Installs the interface fonts and builds the main window, hidden, from the layout, with the QR picture and the
-// application icon of pictures. Where no QR drawing is prepared the picture is decoded here, and where one is, only
-// when the box is drawn at a size or face colour that none was made for. Returns null and a one-line reason in error
-// when a picture cannot be loaded. Requires a QApplication.
+// Installs the interface fonts and builds the main window, hidden, from the layout, with the QR picture
+// (startQrPicture) and the application icon of pictures. Returns null and a one-line reason in error when a picture
+// cannot be loaded. Requires a QApplication.
 std::unique_ptr<MainWindow> buildMainWindow(std::string& error, const WindowLayout& window = windowLayout,
                                             std::span<const ControlLayout> controls = controlLayouts,
                                             const StartPictures& pictures = {});

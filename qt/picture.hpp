@@ -63,14 +63,6 @@ struct PreparedImage {
 // The drawing of drawings made at that size over that (opaque) background, its pixels used in place; null if none.
 QImage preparedDrawing(std::span<const PreparedDrawing> drawings, QSize size, QColor background);
 
-// What a picture box shows: its source picture, decoded already or decoded by loadSource when the box first needs a
-// drawing that prepared does not hold.
-struct BoxPicture {
-    RgbaImage source;
-    PictureLoader loadSource;
-    std::span<const PreparedDrawing> prepared;
-};
-
 // 16 to 48 for title bars and task bars at 96 dpi; 64 and 128 for them on high-DPI screens.
 inline constexpr std::array<int, 5> iconSizes = {16, 32, 48, 64, 128};
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "qt/picture.hpp"
+#include "qt/start_levers/start_pictures.hpp"
 
 #include <span>
 
@@ -13,5 +14,8 @@ std::span<const PreparedDrawing> preparedQrDrawings();
 
 // The images of the application icon, one of each of iconSizes in that order.
 std::span<const PreparedImage> preparedIcons();
+
+// The window's pictures with all that the build prepared of them.
+inline StartPictures preparedStartPictures() { return {loadQrPicture, preparedQrDrawings(), preparedIcons()}; }
 
 }  // namespace ui

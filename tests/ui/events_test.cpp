@@ -1,7 +1,7 @@
 // The window's events through its real widgets, offscreen: the creation event, the objective box, the list choice,
 // the button with its message box, and the order in which the handlers run.
 #include "calc/calibration.hpp"
-#include "qt/painted_label.hpp"
+#include "qt/layout_values.hpp"
 #include "qt/events.hpp"
 #include "qt/main_window.hpp"
 #include "tests/ui/ui_driver.hpp"

@@ -1,6 +1,5 @@
 // The interface face under the installed fonts (run by one_face.sh with one family, or with the system's): the
 // face chosen, every character of the window drawn with it, and the note on stderr when no face covers them.
-#include "qt/painted_label.hpp"
 #include "qt/desktop/font_choice.hpp"
 #include "qt/fonts.hpp"
 #include "qt/main_window.hpp"

@@ -3,7 +3,6 @@
 // same steps replayed on a bare calibration record.
 #include "calc/calibration.hpp"
 #include "calc/conversion.hpp"
-#include "qt/painted_label.hpp"
 #include "qt/events.hpp"
 #include "qt/gbk.hpp"
 #include "qt/main_window.hpp"

@@ -1,7 +1,6 @@
 // Text that an input method commits reaches the boxes and the drop-down's field through Qt's input-method events,
 // as fcitx5 or IBus deliver it, and the objective follows it: full-width digits count as the ASCII ones.
 #include "calc/calibration.hpp"
-#include "qt/painted_label.hpp"
 #include "qt/events.hpp"
 #include "qt/main_window.hpp"
 #include "qt/start_sequence.hpp"

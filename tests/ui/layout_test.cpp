@@ -1,6 +1,7 @@
 // The layout table's facts and the rules derived from it: background text, focus order, placement, line breaking.
 #include "calc/calibration.hpp"
-#include "qt/painted_label.hpp"
+#include "qt/label_lines.hpp"
+#include "qt/picture_box.hpp"
 #include "window/layout.hpp"
 
 #include <gtest/gtest.h>

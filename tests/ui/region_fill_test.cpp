@@ -1,5 +1,5 @@
 // The group frame's panel removal: the region cleared span by span against a plain pixel-by-pixel flood fill.
-#include "qt/painted_label.hpp"
+#include "qt/region_fill.hpp"
 
 #include <QImage>
 #include <QPoint>

@@ -34,7 +34,7 @@ int main(int argc, char* argv[]) {
     QApplication application(applicationArgc, argv);
     std::string error;
     ui::StartSteps steps;
-    if (pictures) steps.pictures = {ui::loadQrPicture, ui::preparedQrDrawings(), ui::preparedIcons()};
+    if (pictures) steps.pictures = ui::preparedStartPictures();
     if (plugins) steps.beforeShow = ui::deferPluginLookupPastFirstFrame;
     const ui::StartedWindow started = ui::startWindow(error, steps);
     if (!started.window) {

@@ -1,6 +1,5 @@
 // The window under the desktop's palette: a dark one gives way to a light palette of the window's own, so every
 // caption stays readable, while the controls keep the theme's style.
-#include "qt/painted_label.hpp"
 #include "qt/desktop/palette.hpp"
 #include "qt/main_window.hpp"
 #include "qt/start_sequence.hpp"

@@ -1,8 +1,9 @@
 // The built main window, offscreen: its controls against the layout, what it draws, its focus and its keys.
-#include "qt/painted_label.hpp"
 #include "qt/fonts.hpp"
 #include "qt/main_window.hpp"
+#include "qt/painted_label.hpp"
 #include "qt/picture.hpp"
+#include "qt/picture_box.hpp"
 #include "window/layout.hpp"
 
 #include <QAbstractItemView>

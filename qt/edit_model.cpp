@@ -44,12 +44,17 @@ EditResult placed(qsizetype anchor, qsizetype cursor) {
     return {EditResult::Kind::Select, {{}, cursor, anchor}, 0, {}, {}};
 }
 
-// The text with [position, position + gone) replaced by put.
-QString spliced(const QString& old, qsizetype position, qsizetype gone, const QString& put) {
-    QString updated = QStringView(old).first(position).toString();
+// The edit done again (forward) or taken back, the caret and anchor as they were after it or before it.
+EditResult replayed(const EditState& state, const TextEdit& change, bool forward) {
+    const QString& gone = forward ? change.removed : change.inserted;
+    const QString& put = forward ? change.inserted : change.removed;
+    QString updated = QStringView(state.text).first(change.position).toString();
     updated += put;
-    updated += QStringView(old).sliced(position + gone);
-    return updated;
+    updated += QStringView(state.text).sliced(change.position + gone.size());
+    return {EditResult::Kind::Replace,
+            {std::move(updated), forward ? change.cursorAfter : change.cursorBefore,
+             forward ? change.anchorAfter : change.anchorBefore},
+            change.position, gone, put};
 }
 
 }  // namespace
@@ -111,20 +116,12 @@ EditResult EditModel::deleteSelection(const EditState& state) {
 
 EditResult EditModel::undo(const EditState& state) {
     if (!history_.canUndo()) return {};
-    const TextEdit& change = history_.undo();
-    return {EditResult::Kind::Replace,
-            {spliced(state.text, change.position, change.inserted.size(), change.removed), change.cursorBefore,
-             change.anchorBefore},
-            change.position, change.inserted, change.removed};
+    return replayed(state, history_.undo(), false);
 }
 
 EditResult EditModel::redo(const EditState& state) {
     if (!history_.canRedo()) return {};
-    const TextEdit& change = history_.redo();
-    return {EditResult::Kind::Replace,
-            {spliced(state.text, change.position, change.removed.size(), change.inserted), change.cursorAfter,
-             change.anchorAfter},
-            change.position, change.removed, change.inserted};
+    return replayed(state, history_.redo(), true);
 }
 
 EditResult EditModel::moveCaret(const EditState& state, qsizetype position, bool keepAnchor) {

@@ -15,10 +15,6 @@ namespace {
 // How far around a position the boundaries of characters and words are looked for.
 constexpr qsizetype boundaryReach = 256;
 
-bool isLowSurrogateAt(const QString& text, qsizetype i) {
-    return i > 0 && i < text.size() && text[i].isLowSurrogate();
-}
-
 // Looks for boundaries of kind around position in a stretch of the text, boundaryReach units each side at first,
 // so that a keystroke in megabytes of text does not scan all of them: find(finder, position in the stretch, stretch
 // size) gives two positions in the stretch. Where one of them is an edge at which the stretch cuts the text, a

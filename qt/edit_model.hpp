@@ -57,6 +57,11 @@ enum class EditAction {
     DeletePreviousChar,
 };
 
+// Whether i falls between the two units of a surrogate pair, where no edit or stretch of the text may start or end.
+inline bool isLowSurrogateAt(const QString& text, qsizetype i) {
+    return i > 0 && i < text.size() && text[i].isLowSurrogate();
+}
+
 class EditModel {
 public:
     // historyBytes: the most text, in UTF-16 bytes, that the undo history keeps.

@@ -1,6 +1,7 @@
 // The view of an edit box: the laid-out stretch, its place in the box, its drawing.
 #include "qt/edit_view.hpp"
 
+#include "qt/edit_model.hpp"
 #include "window/text_rules.hpp"
 
 #include <QFontMetrics>
@@ -18,10 +19,6 @@ namespace {
 // The toolkit's own margins of the text line inside the contents rectangle.
 constexpr int horizontalMargin = 2;
 constexpr int verticalMargin = 1;
-
-bool isLowSurrogateAt(const QString& text, qsizetype i) {
-    return i > 0 && i < text.size() && text[i].isLowSurrogate();
-}
 
 // The text as the box draws it, one unit for each unit of the text, by the text rules the conversion follows: a
 // character they drop is drawn as a zero-width space, which the font draws as nothing and the bidirectional

@@ -156,6 +156,15 @@ LRESULT CALLBACK filledGroupProcedure(HWND group, UINT message, WPARAM wParam, L
     return DefSubclassProc(group, message, wParam, lParam);
 }
 
+// The wheel over the closed drop-down, which the system's combo box takes as the arrow keys, is no choice: it goes
+// nowhere, neither from the field nor from the box. Over the opened list it scrolls the list as usual.
+LRESULT CALLBACK closedWheelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                      DWORD_PTR combo) {
+    if (message == WM_MOUSEWHEEL && SendMessageW(reinterpret_cast<HWND>(combo), CB_GETDROPPEDSTATE, 0, 0) == 0) return 0;
+    if (message == WM_NCDESTROY) RemoveWindowSubclass(window, closedWheelProcedure, 0);
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
 // The picture box: the QR picture stretched to the box with smoothing over its background, made once.
 struct PreparedPicture {
     int width = 0;
@@ -390,6 +399,10 @@ HWND MainWindow::buildControl(std::size_t index) {
         }
         SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(layout.initialSelection), 0);
         fitComboField(control, index);
+        SetWindowSubclass(control, closedWheelProcedure, 0, reinterpret_cast<DWORD_PTR>(control));
+        if (HWND field = FindWindowExW(control, nullptr, L"Edit", nullptr)) {
+            SetWindowSubclass(field, closedWheelProcedure, 0, reinterpret_cast<DWORD_PTR>(control));
+        }
         break;
     }
     case window::ControlKind::GroupBox:
@@ -468,7 +481,8 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         DestroyWindow(window_);
         return 0;
     case WM_DESTROY:
-        PostQuitMessage(0);
+        // Only a built window ends the loop: one destroyed half built would end the error box shown instead.
+        if (eventsOn_) PostQuitMessage(0);
         return 0;
     }
     return DefWindowProcW(window_, message, wParam, lParam);

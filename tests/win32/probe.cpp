@@ -4,7 +4,7 @@
 // monitor of DPI, the suggested rectangle at X Y; `looks` prints what fonts decide (heights of the edit boxes'
 // text rows and of the list's items); `errorbox` reads the box of a window that could not be built; `caption`
 // says whether the title bar's font draws every character of the title.
-//   probe layout [DPI] | texts | message | dpi DPI X Y | outer | looks | list | errorbox | caption
+//   probe layout [DPI [moved]] | texts | message | dpi DPI X Y | outer | looks | list | errorbox | caption
 #include "window/layout.hpp"
 #include "window/placement.hpp"
 #include "window/scaling.hpp"
@@ -78,7 +78,7 @@ void expect(bool holds, const std::string& what) {
     print("FAIL " + what);
 }
 
-int checkLayout(HWND main, int dpi) {
+int checkLayout(HWND main, int dpi, bool centred) {
     const auto scaled = [&](int pixels) { return window::scaledEdge(pixels, dpi); };
     expect(utf8(textOf(main)) == window::windowLayout.title, "title is " + utf8(textOf(main)));
     const LONG style = GetWindowLongW(main, GWL_STYLE);
@@ -91,12 +91,12 @@ int checkLayout(HWND main, int dpi) {
     GetWindowRect(main, &outer);
     expect(client.right >= scaled(322) && client.bottom >= scaled(257),
            "client area holds the controls: " + std::to_string(client.right) + "x" + std::to_string(client.bottom));
-    const window::Point centred = window::centredTopLeft({0, 0}, GetSystemMetrics(SM_CXSCREEN),
+    const window::Point wanted = window::centredTopLeft({0, 0}, GetSystemMetrics(SM_CXSCREEN),
                                                          GetSystemMetrics(SM_CYSCREEN), outer.right - outer.left,
                                                          outer.bottom - outer.top);
-    expect(centred.x == outer.left && centred.y == outer.top,
+    expect(!centred || (wanted.x == outer.left && wanted.y == outer.top),
            "centred on the screen: at " + std::to_string(outer.left) + "," + std::to_string(outer.top) + ", wanted " +
-               std::to_string(centred.x) + "," + std::to_string(centred.y));
+               std::to_string(wanted.x) + "," + std::to_string(wanted.y));
 
     HWND previous = nullptr;
     for (std::size_t index = 0; index < window::controlLayouts.size(); ++index) {
@@ -162,6 +162,18 @@ int printTexts(HWND main) {
     return 0;
 }
 
+// Whether a dialog shows an icon: a visible STATIC child of the icon type holding one (Windows gives it id 20,
+// Wine another).
+bool showsIcon(HWND box) {
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (classOf(child) == L"Static" && (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
+            IsWindowVisible(child) && SendMessageW(child, STM_GETICON, 0, 0) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 struct MessageBoxFound {
     DWORD process = 0;
     HWND box = nullptr;
@@ -189,8 +201,7 @@ int printMessage(HWND main) {
     print("caption=" + utf8(textOf(found.box)));
     print("text=" + utf8(textOf(GetDlgItem(found.box, 0xFFFF))));
     print(std::string("owner=") + (GetWindow(found.box, GW_OWNER) == nullptr ? "none" : "some"));
-    HWND icon = GetDlgItem(found.box, 0x0014);
-    print(std::string("icon=") + (icon != nullptr && IsWindowVisible(icon) ? "shown" : "none"));
+    print(std::string("icon=") + (showsIcon(found.box) ? "shown" : "none"));
     int buttons = 0;
     std::string labels;
     for (HWND child = GetWindow(found.box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -239,10 +250,14 @@ int changeDpi(HWND main, int dpi, int x, int y) {
     return 0;
 }
 
+// The outer rectangle and the client area's origin, in screen pixels.
 int printOuter(HWND main) {
     RECT outer{};
     GetWindowRect(main, &outer);
+    POINT client{0, 0};
+    ClientToScreen(main, &client);
     print("outer=" + rectText(outer));
+    print("client=" + std::to_string(client.x) + " " + std::to_string(client.y));
     return 0;
 }
 
@@ -288,6 +303,9 @@ int printList(HWND main) {
     RECT box{};
     GetWindowRect(combo, &box);
     print("box=" + rectText(box));
+    RECT button{};
+    GetWindowRect(GetDlgItem(main, firstControlId + static_cast<int>(window::computeButton.index)), &button);
+    print("button=" + rectText(button));
     ListFound found;
     GetWindowThreadProcessId(main, &found.process);
     EnumWindows(findList, reinterpret_cast<LPARAM>(&found));
@@ -321,8 +339,7 @@ int printErrorBox() {
     }
     print("errorbox=" + utf8(textOf(box)));
     print("text=" + utf8(textOf(GetDlgItem(box, 0xFFFF))));
-    HWND icon = GetDlgItem(box, 0x0014);
-    print(std::string("icon=") + (icon != nullptr && IsWindowVisible(icon) ? "shown" : "none"));
+    print(std::string("icon=") + (showsIcon(box) ? "shown" : "none"));
     return 0;
 }
 
@@ -388,13 +405,15 @@ int main(int argc, char** argv) {
         print("window=none");
         return 2;
     }
-    if (command == "layout") return checkLayout(main, argc > 2 ? std::atoi(argv[2]) : screenDpi());
+    if (command == "layout") {
+        return checkLayout(main, argc > 2 ? std::atoi(argv[2]) : screenDpi(), argc < 4 || std::string_view(argv[3]) != "moved");
+    }
     if (command == "texts") return printTexts(main);
     if (command == "message") return printMessage(main);
     if (command == "dpi" && argc > 4) return changeDpi(main, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
     if (command == "outer") return printOuter(main);
     if (command == "looks") return printLooks(main);
     if (command == "list") return printList(main);
-    std::fprintf(stderr, "usage: probe layout [DPI] | texts | message | dpi DPI X Y | outer | looks | list | errorbox | caption\n");
+    std::fprintf(stderr, "usage: probe layout [DPI [moved]] | texts | message | dpi DPI X Y | outer | looks | list | errorbox | caption\n");
     return 2;
 }

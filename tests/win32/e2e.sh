@@ -105,6 +105,18 @@ stop() {
 clientPixels() {  # SHOT CLIENT_X CLIENT_Y LEFT TOP WIDTH HEIGHT
   convert "$1" -crop "$6x$7+$(($2 + $4))+$(($3 + $5))" +repage rgb:- | md5sum | cut -d' ' -f1
 }
+# The Unix process of the running program: `wine` leaves a launcher whose pid is not the program's, so the one
+# process of this prefix that runs the program is looked up.
+programProcess() {
+  local dir
+  for dir in /proc/[0-9]*; do
+    tr '\0' '\n' <"$dir/cmdline" 2>/dev/null | grep -qi "$(basename "$exe")\$" || continue
+    tr '\0' '\n' <"$dir/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" || continue
+    basename "$dir"
+    return 0
+  done
+  return 1
+}
 # The window's client area's origin on the screen.
 clientOrigin() { probeRun outer | sed -n 's/^client=//p'; }
 edge() { awk -v v="$1" -v d="$2" 'BEGIN { printf "%d\n", int(v * d / 96 + 0.5) }'; }
@@ -243,10 +255,12 @@ expectField 编辑框2 87.9442 "640X480 and objective 4"
 # the button's.
 click $arrow
 expectField listOpen 1 "the list opened for a held choice"
-kill -STOP "$program"
+held=$(programProcess) || fail "no process of the program found to hold"
+kill -STOP "$held"
 click "$((lx + lw / 2))" "$((ly + itemHeight / 2))"
 click "$ux" "$uy"
-kill -CONT "$program"
+sleep 0.3  # both clicks reach the held program's queue meanwhile
+kill -CONT "$held"
 waitFor messageShown || fail "no message box after the held choice and press"
 expectMessage text 35.1777 "1600X1200 chosen, then the button, while held"
 key Return

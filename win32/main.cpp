@@ -19,7 +19,7 @@ void becomeDpiAware() {
         if (set(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4))) || set(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-3)))) return;
         if (GetLastError() == ERROR_ACCESS_DENIED) return;
     }
-    if (HMODULE shell = LoadLibraryW(L"shcore.dll")) {
+    if (HMODULE shell = LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {  // none on Windows 7
         using SetAwareness = HRESULT(WINAPI*)(int);
         if (auto set = reinterpret_cast<SetAwareness>(reinterpret_cast<void*>(GetProcAddress(shell, "SetProcessDpiAwareness")))) {
             const HRESULT result = set(2);  // PROCESS_PER_MONITOR_DPI_AWARE

@@ -30,6 +30,13 @@ std::string utf8(const std::wstring& text) {
     return bytes;
 }
 
+std::wstring wide(std::string_view utf8) {
+    std::wstring text(utf8.size(), L'\0');
+    text.resize(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                                             text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
 std::wstring textOf(HWND window) {
     const int length = static_cast<int>(SendMessageW(window, WM_GETTEXTLENGTH, 0, 0));
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
@@ -174,37 +181,44 @@ bool showsIcon(HWND box) {
     return false;
 }
 
-struct MessageBoxFound {
+// The first visible top-level window of a class that belongs to the main window's process.
+struct TopLevelFound {
     DWORD process = 0;
-    HWND box = nullptr;
+    const wchar_t* className = nullptr;
+    HWND window = nullptr;
 };
 
-BOOL CALLBACK findBox(HWND window, LPARAM data) {
-    auto* found = reinterpret_cast<MessageBoxFound*>(data);
+BOOL CALLBACK findTopLevel(HWND window, LPARAM data) {
+    auto* found = reinterpret_cast<TopLevelFound*>(data);
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
-    if (process == found->process && classOf(window) == L"#32770" && IsWindowVisible(window)) {
-        found->box = window;
+    if (process == found->process && classOf(window) == found->className && IsWindowVisible(window)) {
+        found->window = window;
         return FALSE;
     }
     return TRUE;
 }
 
-int printMessage(HWND main) {
-    MessageBoxFound found;
+HWND topLevelOf(HWND main, const wchar_t* className) {
+    TopLevelFound found{0, className, nullptr};
     GetWindowThreadProcessId(main, &found.process);
-    EnumWindows(findBox, reinterpret_cast<LPARAM>(&found));
-    if (found.box == nullptr) {
+    EnumWindows(findTopLevel, reinterpret_cast<LPARAM>(&found));
+    return found.window;
+}
+
+int printMessage(HWND main) {
+    HWND box = topLevelOf(main, L"#32770");
+    if (box == nullptr) {
         print("message=none");
         return 0;
     }
-    print("caption=" + utf8(textOf(found.box)));
-    print("text=" + utf8(textOf(GetDlgItem(found.box, 0xFFFF))));
-    print(std::string("owner=") + (GetWindow(found.box, GW_OWNER) == nullptr ? "none" : "some"));
-    print(std::string("icon=") + (showsIcon(found.box) ? "shown" : "none"));
+    print("caption=" + utf8(textOf(box)));
+    print("text=" + utf8(textOf(GetDlgItem(box, 0xFFFF))));
+    print(std::string("owner=") + (GetWindow(box, GW_OWNER) == nullptr ? "none" : "some"));
+    print(std::string("icon=") + (showsIcon(box) ? "shown" : "none"));
     int buttons = 0;
     std::string labels;
-    for (HWND child = GetWindow(found.box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
         if (classOf(child) == L"Button" && IsWindowVisible(child)) {
             ++buttons;
             labels += (labels.empty() ? "" : ",") + std::to_string(GetDlgCtrlID(child));
@@ -281,23 +295,7 @@ int printLooks(HWND main) {
     return 0;
 }
 
-// The opened list of the drop-down, in screen pixels: where a click on item i lands.
-struct ListFound {
-    DWORD process = 0;
-    HWND list = nullptr;
-};
-
-BOOL CALLBACK findList(HWND window, LPARAM data) {
-    auto* found = reinterpret_cast<ListFound*>(data);
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    if (process == found->process && classOf(window) == L"ComboLBox" && IsWindowVisible(window)) {
-        found->list = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
+// The drop-down and the button in screen pixels, and the opened list: where a click on item i lands.
 int printList(HWND main) {
     HWND combo = GetDlgItem(main, firstControlId + static_cast<int>(window::resolutionBox.index));
     RECT box{};
@@ -306,32 +304,23 @@ int printList(HWND main) {
     RECT button{};
     GetWindowRect(GetDlgItem(main, firstControlId + static_cast<int>(window::computeButton.index)), &button);
     print("button=" + rectText(button));
-    ListFound found;
-    GetWindowThreadProcessId(main, &found.process);
-    EnumWindows(findList, reinterpret_cast<LPARAM>(&found));
-    if (found.list == nullptr) {
+    HWND list = topLevelOf(main, L"ComboLBox");
+    if (list == nullptr) {
         print("list=none");
         return 0;
     }
     RECT client{};
-    GetClientRect(found.list, &client);
-    MapWindowPoints(found.list, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    GetClientRect(list, &client);
+    MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&client), 2);
     print("list=" + rectText(client));
-    print("itemHeight=" + std::to_string(SendMessageW(found.list, LB_GETITEMHEIGHT, 0, 0)));
-    print("top=" + std::to_string(SendMessageW(found.list, LB_GETTOPINDEX, 0, 0)));
+    print("itemHeight=" + std::to_string(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0)));
+    print("top=" + std::to_string(SendMessageW(list, LB_GETTOPINDEX, 0, 0)));
     return 0;
 }
 
 // The box a start shows where the main window could not be built: the program's title, a text and an icon.
 int printErrorBox() {
-    const std::wstring title = [] {
-        const std::string_view utf8Title = window::windowLayout.title;
-        std::wstring wide(utf8Title.size(), L'\0');
-        wide.resize(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8Title.data(),
-                                                                 static_cast<int>(utf8Title.size()), wide.data(),
-                                                                 static_cast<int>(wide.size()))));
-        return wide;
-    }();
+    const std::wstring title = wide(window::windowLayout.title);
     HWND box = FindWindowW(L"#32770", title.c_str());
     if (box == nullptr || !IsWindowVisible(box)) {
         print("errorbox=none");
@@ -381,11 +370,7 @@ int printCaption() {
     HFONT font = CreateFontIndirectW(&metrics.lfCaptionFont);
     const std::vector<std::uint32_t> missing = drawn(font, L"\x0378");
     std::string boxes;
-    const std::string_view title = window::windowLayout.title;
-    std::wstring wide(title.size(), L'\0');
-    wide.resize(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, title.data(), static_cast<int>(title.size()),
-                                                             wide.data(), static_cast<int>(wide.size()))));
-    for (wchar_t c : wide) {
+    for (wchar_t c : wide(window::windowLayout.title)) {
         const wchar_t one[] = {c, L'\0'};
         if (c >= 0x80 && drawn(font, one) == missing) boxes += utf8(std::wstring(1, c));
     }

@@ -74,15 +74,14 @@ start() {
   waitFor fieldIs focus 组合框1 || fail "no first focus"
 }
 
-# The program's status once it has ended, within 10 s.
-endStatus() {
-  local deadline=$((SECONDS + 10))
-  while kill -0 "$program" 2>/dev/null; do
-    [ "$SECONDS" -lt "$deadline" ] || { echo timeout; return; }
-    sleep 0.1
-  done
-  wait "$program"
-  echo $?
+# The program ended within 10 s with STATUS (reaped in this shell: a command substitution could not).
+expectEnd() {  # STATUS WHAT
+  if xsession_wait_exit "$program" 10; then
+    [ "$XSESSION_STATUS" = "$1" ] || fail "$2: exit status $XSESSION_STATUS, wanted $1"
+    xsession_untrack "$program"
+  else
+    fail "$2: still running after 10 s"  # ended with the session
+  fi
 }
 
 # The screen's resolution for the next start: Wine reads it when its server starts.
@@ -96,10 +95,7 @@ setDpi() {
 }
 stop() {
   key Escape
-  local status
-  status=$(endStatus)
-  [ "$status" = 0 ] || fail "$1: exit status $status"
-  xsession_untrack "$program"
+  expectEnd 0 "$1"
 }
 # The pixels of the client area's rectangle LEFT TOP WIDTH HEIGHT (device pixels) in SHOT, as one checksum.
 clientPixels() {  # SHOT CLIENT_X CLIENT_Y LEFT TOP WIDTH HEIGHT
@@ -337,12 +333,10 @@ if waitFor errorBoxShown; then
   ebox=$(xdotool search --onlyvisible --name 'OrvantaV1\.23' 2>/dev/null | head -n 1)
   xdotool windowactivate --sync "$ebox" 2>/dev/null || true
   key Return
-  status=$(endStatus)
-  [ "$status" = 255 ] || fail "the error box dismissed: exit status $status, wanted 255"
+  expectEnd 255 "the error box dismissed"
 else
   fail "no error box where the window cannot be built: $(probeRun errorbox)"
 fi
-xsession_untrack "$program"
 
 if [ "$failures" -ne 0 ]; then
   echo "$version $(basename "$exe"): $failures failures ($((SECONDS - began)) s)"

@@ -279,8 +279,10 @@ key Return
 waitFor messageGone || fail "the message box stayed"
 expectField 编辑框2 14.0711 "objective 10"
 
-# Moved to a monitor of 200 %: what Windows sends (Wine 8 sends none, having one resolution for all monitors;
-# the probe sends it). The window takes the suggested rectangle and is laid out as one started at 200 %.
+# Moved to a monitor of 150 %, then of 200 %: what Windows sends (Wine 8 sends none, having one resolution for all
+# monitors; the probe sends it). The window takes the suggested rectangle and is laid out as one started there.
+out=$(probeRun dpi 144 60 50)
+[ "$(probeRun layout 144 moved)" = "layout ok" ] || fail "layout after the move to 150 %: $(probeRun layout 144 moved)"
 out=$(probeRun dpi 192 40 30)
 [[ "$out" == "suggested=40,30 "* ]] && [ "$(probeRun outer | sed -n 's/^outer=//p')" = "${out#suggested=}" ] ||
   fail "the suggested rectangle not taken: $out, the window $(probeRun outer)"

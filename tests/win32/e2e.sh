@@ -113,6 +113,18 @@ programProcess() {
   done
   return 1
 }
+# A screenshot of the whole screen once painting has settled: two shots in a row alike.
+settledShot() {  # FILE
+  local previous="" now tries
+  for tries in $(seq 50); do
+    import -window root "$1"
+    now=$(md5sum <"$1")
+    [ "$now" = "$previous" ] && return 0
+    previous=$now
+    sleep 0.1
+  done
+  fail "the screen never settled for $1"
+}
 # The window's client area's origin on the screen.
 clientOrigin() { probeRun outer | sed -n 's/^client=//p'; }
 edge() { awk -v v="$1" -v d="$2" 'BEGIN { printf "%d\n", int(v * d / 96 + 0.5) }'; }
@@ -290,8 +302,7 @@ out=$(probeRun layout 192 moved)
 [ "$out" = "layout ok" ] || fail "layout after the move to 200 %: $out"
 movedLooks=$(probeRun looks)
 read -r mx my <<<"$(clientOrigin)"
-sleep 0.5  # no event says that the last control has painted
-import -window root "$work/$version-moved-to-200.png"
+settledShot "$work/$version-moved-to-200.png"
 stop "closed after the move"
 
 # The window started at 125, 150 and 200 %: the whole layout scaled as one, each edge rounded as on Linux.
@@ -307,7 +318,7 @@ for dpi in 120 144 192; do
       [ "$(probeRun looks)" = "$movedLooks" ] ||
         fail "the text rows and list items after the move differ from a start at 200 %: $(probeRun looks) against $movedLooks"
       read -r sx sy <<<"$(clientOrigin)"
-      import -window root "$work/$version-started-at-200.png"
+      settledShot "$work/$version-started-at-200.png"
       # the labels above the lower group frame (the texts of the boxes differ), and the picture, pixel for pixel
       for rect in "0 0 $(edge 222 192) $(edge 96 192)" \
         "$(edge 200 192) $(edge 163 192) $(($(edge 296 192) - $(edge 200 192))) $(($(edge 251 192) - $(edge 163 192)))"; do

@@ -4,7 +4,7 @@
 
 #include "win32/gbk.hpp"
 
-#include <cmath>
+#include <algorithm>
 #include <vector>
 
 namespace win32 {
@@ -32,14 +32,27 @@ bool installed(HDC dc, const std::wstring& face) {
 
 }  // namespace
 
-Fonts::Fonts(double scale, std::wstring coverage) : scale_(scale), coverage_(std::move(coverage)) {
+Fonts::Fonts(unsigned dpi, std::wstring coverage) : dpi_(dpi), coverage_(std::move(coverage)) {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
+    // The interface font at the window's resolution: Windows 10 gives it for any dpi, older ones at the system's.
+    using ForDpi = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT, UINT);
+    HMODULE user = GetModuleHandleW(L"user32.dll");
+    auto forDpi = user ? reinterpret_cast<ForDpi>(reinterpret_cast<void*>(GetProcAddress(user, "SystemParametersInfoForDpi")))
+                       : nullptr;
+    if (forDpi && forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi)) {
+        interfaceFont_ = metrics.lfMessageFont;
+        return;
+    }
     if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
         interfaceFont_ = metrics.lfMessageFont;
     } else {
         GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof interfaceFont_, &interfaceFont_);
     }
+    HDC dc = GetDC(nullptr);
+    const int systemDpi = GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(nullptr, dc);
+    if (systemDpi > 0) interfaceFont_.lfHeight = MulDiv(interfaceFont_.lfHeight, static_cast<int>(dpi), systemDpi);
 }
 
 Fonts::~Fonts() {
@@ -85,8 +98,8 @@ const std::wstring& Fonts::fallbackFace() {
 HFONT Fonts::font(const window::FontSpec& described) {
     std::wstring face = described.isInterfaceFont || described.face.empty() ? interfaceFont_.lfFaceName
                                                                             : fromUtf8(described.face);
-    const int height = described.isInterfaceFont ? static_cast<int>(interfaceFont_.lfHeight)  // already at the system's scale
-                                                 : -static_cast<int>(std::lround(described.pixelHeight * scale_));
+    const int height = described.isInterfaceFont ? static_cast<int>(interfaceFont_.lfHeight)  // already at the dpi
+                                                 : -MulDiv(described.pixelHeight, static_cast<int>(dpi_), 96);
     const int weight = described.isInterfaceFont ? static_cast<int>(interfaceFont_.lfWeight) : described.weight;
     const auto key = std::make_pair(face, std::make_pair(height, weight));
     if (auto found = made_.find(key); found != made_.end()) return found->second;

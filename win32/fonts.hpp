@@ -1,4 +1,4 @@
-// The window's fonts as GDI fonts, at the window's scale.
+// The window's fonts as GDI fonts, at the resolution of the window's monitor.
 #pragma once
 
 #include "window/layout.hpp"
@@ -13,8 +13,9 @@ namespace win32 {
 
 class Fonts {
 public:
-    // coverage: the window's texts, which the faces must be able to draw.
-    Fonts(double scale, std::wstring coverage);
+    // dpi: the window's resolution, 96 for the layout's own pixels; coverage: the window's texts, which the faces
+    // must be able to draw.
+    Fonts(unsigned dpi, std::wstring coverage);
     ~Fonts();
     Fonts(const Fonts&) = delete;
     Fonts& operator=(const Fonts&) = delete;
@@ -23,7 +24,7 @@ public:
     HFONT font(const window::FontSpec& described);
 
 private:
-    double scale_;
+    unsigned dpi_;
     std::wstring coverage_;
     LOGFONTW interfaceFont_{};
     std::wstring fallbackFace_;  // a CJK face that draws all the texts, chosen once, where needed

@@ -6,9 +6,10 @@
 #include "win32/picture.hpp"
 #include "win32/resources.h"
 
-#include <commctrl.h>
+#include "window/placement.hpp"
+#include "window/scaling.hpp"
 
-#include <cmath>
+#include <commctrl.h>
 
 namespace win32 {
 
@@ -20,6 +21,9 @@ constexpr int firstControlId = 100;
 constexpr UINT listItemChosenMessage = WM_APP + 1;  // the list choice, posted: handled after the drop-down's own work
 constexpr DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD windowExStyle = 0;
+// Messages of Windows 8.1 and 10 that MinGW's headers may lack.
+constexpr UINT dpiChangedMessage = 0x02E0;         // WM_DPICHANGED: wParam the new dpi, lParam the suggested RECT
+constexpr UINT dpiScaledSizeMessage = 0x02E4;      // WM_GETDPISCALEDSIZE: wParam the new dpi, lParam the SIZE
 
 const window::ControlLayout& layoutOf(std::size_t index) { return window::controlLayouts[index]; }
 
@@ -46,24 +50,30 @@ Function systemFunction(const wchar_t* module, const char* name) {
     return handle ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(handle, name))) : nullptr;
 }
 
-double systemScale() {
-    using GetDpiForSystem = UINT(WINAPI*)();
-    if (auto getDpi = systemFunction<GetDpiForSystem>(L"user32.dll", "GetDpiForSystem")) return getDpi() / 96.0;
+// The resolution of the window's monitor: its own where Windows 10 says it, else the system's, which Windows 7 and
+// 8 give a window in any case.
+UINT dpiOf(HWND window) {
+    using GetDpiForWindow = UINT(WINAPI*)(HWND);
+    if (auto getDpi = systemFunction<GetDpiForWindow>(L"user32.dll", "GetDpiForWindow")) {
+        if (const UINT dpi = getDpi(window); dpi > 0) return dpi;
+    }
     HDC dc = GetDC(nullptr);
     const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
     ReleaseDC(nullptr, dc);
-    return dpi / 96.0;
+    return dpi > 0 ? static_cast<UINT>(dpi) : window::layoutDpi;
 }
 
-RECT outerRectForClient(int width, int height, double scale) {
-    RECT rect{0, 0, width, height};
+// The outer size whose client area is the layout's at dpi, with the frame Windows draws at that dpi.
+SIZE outerSizeAt(UINT dpi) {
+    const auto edge = [dpi](std::int32_t pixels) { return window::scaledEdge(pixels, static_cast<std::int32_t>(dpi)); };
+    RECT rect{0, 0, edge(window::windowLayout.clientWidth), edge(window::windowLayout.clientHeight)};
     using AdjustForDpi = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
     if (auto adjust = systemFunction<AdjustForDpi>(L"user32.dll", "AdjustWindowRectExForDpi")) {
-        adjust(&rect, windowStyle, FALSE, windowExStyle, static_cast<UINT>(std::lround(scale * 96)));
+        adjust(&rect, windowStyle, FALSE, windowExStyle, dpi);
     } else {
         AdjustWindowRectEx(&rect, windowStyle, FALSE, windowExStyle);
     }
-    return rect;
+    return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
 // The window's texts, whose characters the chosen faces must draw.
@@ -146,6 +156,15 @@ LRESULT CALLBACK filledGroupProcedure(HWND group, UINT message, WPARAM wParam, L
     return DefSubclassProc(group, message, wParam, lParam);
 }
 
+// The wheel over the closed drop-down, which the system's combo box takes as the arrow keys, is no choice: it goes
+// nowhere, neither from the field nor from the box. Over the opened list it scrolls the list as usual.
+LRESULT CALLBACK closedWheelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                      DWORD_PTR combo) {
+    if (message == WM_MOUSEWHEEL && SendMessageW(reinterpret_cast<HWND>(combo), CB_GETDROPPEDSTATE, 0, 0) == 0) return 0;
+    if (message == WM_NCDESTROY) RemoveWindowSubclass(window, closedWheelProcedure, 0);
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
 // The picture box: the QR picture stretched to the box with smoothing over its background, made once.
 struct PreparedPicture {
     int width = 0;
@@ -216,25 +235,25 @@ bool registerClasses(HINSTANCE instance, WNDPROC mainProcedure) {
 }  // namespace
 
 MainWindow::MainWindow(HINSTANCE instance) : instance_(instance), focusOrder_(window::focusOrder(window::controlLayouts)) {
-    scale_ = systemScale();
     if (!registerClasses(instance, windowProcedure)) return;
-    const RECT outer = outerRectForClient(scaled(window::windowLayout.clientWidth), scaled(window::windowLayout.clientHeight),
-                                          scale_);
-    const int outerWidth = outer.right - outer.left;
-    const int outerHeight = outer.bottom - outer.top;
-    // Centred by the full size of the primary screen, not its work area.
-    const window::Point topLeft = window::centredTopLeft({0, 0}, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
-                                                 outerWidth, outerHeight);
     const std::wstring title = fromUtf8(window::windowLayout.title);
-    window_ = CreateWindowExW(windowExStyle, windowClass, title.c_str(), windowStyle, topLeft.x, topLeft.y, outerWidth,
-                              outerHeight, nullptr, nullptr, instance, this);
+    window_ = CreateWindowExW(windowExStyle, windowClass, title.c_str(), windowStyle, 0, 0, 0, 0, nullptr, nullptr,
+                              instance, this);
     if (window_ == nullptr) return;
+    // Sized for the resolution of the monitor it was made on, and centred by the full size of the primary screen,
+    // not its work area.
+    dpi_ = dpiOf(window_);
+    const SIZE outer = outerSizeAt(dpi_);
+    const window::Point topLeft = window::centredTopLeft({0, 0}, GetSystemMetrics(SM_CXSCREEN),
+                                                         GetSystemMetrics(SM_CYSCREEN), outer.cx, outer.cy);
+    SetWindowPos(window_, nullptr, topLeft.x, topLeft.y, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     // The class's icons on the window too, where the task bar and the window menu look first.
     const auto classIcon = [&](int which) { return static_cast<LPARAM>(GetClassLongPtrW(window_, which)); };
     SendMessageW(window_, WM_SETICON, ICON_BIG, classIcon(GCLP_HICON));
     SendMessageW(window_, WM_SETICON, ICON_SMALL, classIcon(GCLP_HICONSM));
-    fonts_ = std::make_unique<Fonts>(scale_, allTexts());
-    if (!buildControls()) {
+    fonts_ = std::make_unique<Fonts>(dpi_, allTexts());
+    qrSource_ = decodePng(resourceBytes(instance_, qrPicture));
+    if (qrSource_.width <= 0 || !buildControls()) {
         DestroyWindow(window_);
         window_ = nullptr;
         return;
@@ -246,7 +265,12 @@ MainWindow::~MainWindow() {
     if (window_ != nullptr && IsWindow(window_)) DestroyWindow(window_);
 }
 
-int MainWindow::scaled(int pixels) const { return static_cast<int>(std::lround(pixels * scale_)); }
+window::ScaledRect MainWindow::scaledRect(std::size_t index) const {
+    const window::ControlLayout& layout = layoutOf(index);
+    // A combo box's height includes its opened list.
+    const std::int32_t height = layout.kind == window::ControlKind::ComboBox ? layout.dropDownHeight : layout.height;
+    return window::scaledRect(layout.left, layout.top, layout.width, height, static_cast<std::int32_t>(dpi_));
+}
 
 bool MainWindow::buildControls() {
     for (std::size_t index = 0; index < controls_.size(); ++index) {
@@ -258,6 +282,60 @@ bool MainWindow::buildControls() {
     return true;
 }
 
+void MainWindow::fitComboField(HWND control, std::size_t index) {
+    // The closed box as tall as the layout says: its selection field takes what the frame leaves.
+    // Measured after each setting, since Wine reads back the field's height 2 pixels more than it was set.
+    const window::ControlLayout& layout = layoutOf(index);
+    const std::int32_t wanted = window::scaledRect(layout.left, layout.top, layout.width, layout.height,
+                                                   static_cast<std::int32_t>(dpi_)).height;
+    LRESULT field = SendMessageW(control, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+    for (int attempt = 0; attempt < 3 && field > 0; ++attempt) {
+        RECT closed{};
+        GetWindowRect(control, &closed);
+        const LONG off = wanted - (closed.bottom - closed.top);
+        if (off == 0 || field + off <= 0) break;
+        field += off;
+        SendMessageW(control, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+    }
+}
+
+void MainWindow::preparePicture(HWND box, std::size_t index) {
+    // Stretched from the 300 x 300 source at each resolution, never from an earlier stretch.
+    const window::ControlLayout& layout = layoutOf(index);
+    const window::ScaledRect rect = scaledRect(index);
+    auto* picture = reinterpret_cast<PreparedPicture*>(GetWindowLongPtrW(box, GWLP_USERDATA));
+    if (picture == nullptr) {
+        picture = new PreparedPicture{};
+        SetWindowLongPtrW(box, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(picture));
+    }
+    const COLORREF background = colourOf(layout.background);
+    picture->width = rect.width;
+    picture->height = rect.height;
+    picture->pixels = stretchOver(qrSource_, rect.width, rect.height,
+                                  static_cast<std::uint32_t>(GetRValue(background)) << 16 |
+                                      static_cast<std::uint32_t>(GetGValue(background)) << 8 | GetBValue(background));
+}
+
+void MainWindow::changeDpi(UINT dpi) {
+    // The whole window at once: fonts, rectangles, the picture, the fields' and the list's heights.
+    dpi_ = dpi;
+    auto fonts = std::make_unique<Fonts>(dpi_, allTexts());
+    SendMessageW(window_, WM_SETREDRAW, FALSE, 0);
+    for (std::size_t index = 0; index < controls_.size(); ++index) {
+        HWND control = controls_[index];
+        const window::ControlLayout& layout = layoutOf(index);
+        const window::ScaledRect rect = scaledRect(index);
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts->font(layout.font)), FALSE);
+        SetWindowPos(control, nullptr, rect.left, rect.top, rect.width, rect.height,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);  // an edit box centres its text anew
+        if (layout.kind == window::ControlKind::ComboBox) fitComboField(control, index);
+        if (layout.kind == window::ControlKind::PictureBox) preparePicture(control, index);
+    }
+    fonts_ = std::move(fonts);  // the old fonts outlive their last use by the controls
+    SendMessageW(window_, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(window_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
 HWND MainWindow::buildControl(std::size_t index) {
     const window::ControlLayout& layout = layoutOf(index);
     const std::wstring text = fromUtf8(layout.text);
@@ -265,7 +343,6 @@ HWND MainWindow::buildControl(std::size_t index) {
                   (layout.tabStop ? WS_TABSTOP : 0);
     DWORD exStyle = 0;
     const wchar_t* className = L"STATIC";
-    int height = scaled(layout.height);
     switch (layout.kind) {
     case window::ControlKind::Label:
         style |= SS_NOPREFIX;
@@ -286,7 +363,6 @@ HWND MainWindow::buildControl(std::size_t index) {
     case window::ControlKind::ComboBox:
         className = L"COMBOBOX";
         style |= CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL;
-        height = scaled(layout.dropDownHeight);  // a combo box's height includes its opened list
         break;
     case window::ControlKind::Button:
         className = L"BUTTON";
@@ -300,8 +376,9 @@ HWND MainWindow::buildControl(std::size_t index) {
         className = pictureClass;
         break;
     }
-    HWND control = CreateWindowExW(exStyle, className, text.c_str(), style, scaled(layout.left), scaled(layout.top),
-                                   scaled(layout.width), height, window_,
+    const window::ScaledRect rect = scaledRect(index);
+    HWND control = CreateWindowExW(exStyle, className, text.c_str(), style, rect.left, rect.top, rect.width, rect.height,
+                                   window_,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(firstControlId + index)), instance_,
                                    nullptr);
     if (control == nullptr) return nullptr;
@@ -321,35 +398,19 @@ HWND MainWindow::buildControl(std::size_t index) {
             SendMessageW(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(itemText.c_str()));
         }
         SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(layout.initialSelection), 0);
-        // The closed box as tall as the layout says: its selection field takes what the frame leaves.
-        // Measured after each setting, since Wine reads back the field's height 2 pixels more than it was set.
-        LRESULT field = SendMessageW(control, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-        for (int attempt = 0; attempt < 3 && field > 0; ++attempt) {
-            RECT closed{};
-            GetWindowRect(control, &closed);
-            const LONG off = scaled(layout.height) - (closed.bottom - closed.top);
-            if (off == 0 || field + off <= 0) break;
-            field += off;
-            SendMessageW(control, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+        fitComboField(control, index);
+        SetWindowSubclass(control, closedWheelProcedure, 0, reinterpret_cast<DWORD_PTR>(control));
+        if (HWND field = FindWindowExW(control, nullptr, L"Edit", nullptr)) {
+            SetWindowSubclass(field, closedWheelProcedure, 0, reinterpret_cast<DWORD_PTR>(control));
         }
         break;
     }
     case window::ControlKind::GroupBox:
         SetWindowSubclass(control, filledGroupProcedure, 0, 0);
         break;
-    case window::ControlKind::PictureBox: {
-        auto* picture = new PreparedPicture{scaled(layout.width), scaled(layout.height), {}};
-        const RgbaImage image = decodePng(resourceBytes(instance_, qrPicture));
-        if (image.width > 0) {
-            const COLORREF background = colourOf(layout.background);
-            picture->pixels = stretchOver(image, picture->width, picture->height,
-                                          static_cast<std::uint32_t>(GetRValue(background)) << 16 |
-                                              static_cast<std::uint32_t>(GetGValue(background)) << 8 |
-                                              GetBValue(background));
-        }
-        SetWindowLongPtrW(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(picture));
+    case window::ControlKind::PictureBox:
+        preparePicture(control, index);
         break;
-    }
     case window::ControlKind::Label:
     case window::ControlKind::Button:
         break;
@@ -398,6 +459,16 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case listItemChosenMessage:
         events_.listItemChosen();
         return 0;
+    case dpiScaledSizeMessage:  // the size Windows suggests at a new dpi is the one the layout needs there
+        *reinterpret_cast<SIZE*>(lParam) = outerSizeAt(LOWORD(wParam));
+        return TRUE;
+    case dpiChangedMessage: {  // moved to a monitor of another resolution: the window scales as one
+        changeDpi(LOWORD(wParam));
+        const RECT suggested = *reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                     suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
             if (indexOf(GetFocus()) < controls_.size()) lastFocus_ = GetFocus();
@@ -410,7 +481,8 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         DestroyWindow(window_);
         return 0;
     case WM_DESTROY:
-        PostQuitMessage(0);
+        // Only a built window ends the loop: one destroyed half built would end the error box shown instead.
+        if (eventsOn_) PostQuitMessage(0);
         return 0;
     }
     return DefWindowProcW(window_, message, wParam, lParam);

@@ -3,8 +3,10 @@
 
 #include "window/front_end.hpp"
 #include "window/layout.hpp"
+#include "window/scaling.hpp"
 #include "window/window_events.hpp"
 #include "win32/fonts.hpp"
+#include "win32/picture.hpp"
 
 #include <windows.h>
 
@@ -47,14 +49,18 @@ private:
     bool buildControls();
     HWND buildControl(std::size_t index);
     void command(WORD code, std::size_t index);
-    int scaled(int pixels) const;
+    window::ScaledRect scaledRect(std::size_t index) const;
+    void fitComboField(HWND control, std::size_t index);
+    void preparePicture(HWND box, std::size_t index);
+    void changeDpi(UINT dpi);
     std::size_t indexOf(HWND control) const;
     void moveFocus(bool forward);
     void closeList(bool choose);
 
     HINSTANCE instance_;
     HWND window_ = nullptr;
-    double scale_ = 1.0;
+    UINT dpi_ = window::layoutDpi;
+    RgbaImage qrSource_;  // the 300 x 300 picture, stretched anew at each resolution
     bool eventsOn_ = false;  // nothing that building raises reaches a handler
     std::array<HWND, window::controlLayouts.size()> controls_{};
     std::vector<std::size_t> focusOrder_;

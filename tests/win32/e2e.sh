@@ -1,24 +1,32 @@
 #!/usr/bin/env bash
 # The Windows program end to end under Wine in Xvfb with openbox, in a prefix of its own set to one Windows
 # version: the window against the layout table (read back by the probe), the start texts, the focus order, the
-# keys, the six events and the message box, the exit status; at the window's scale 2 the layout again. Screenshots
-# go to the work folder.
-#   e2e.sh ORVANTA.EXE PROBE.EXE WINVER(win7|win10) WORKDIR
+# keys, the mouse and the wheel on the drop-down, the six events and the message box, the exit status; the layout
+# at 125, 150 and 200 %, and the window moved to a monitor of 200 % scaling itself as one; the title bar's font;
+# a program whose window cannot be built. Every step waits for what it caused, never a fixed time. Screenshots go
+# to the work folder.
+#   e2e.sh ORVANTA.EXE PROBE.EXE WINVER(win7|win10) WORKDIR FAILING.EXE
 set -uo pipefail
-exe=$(realpath "$1") probe=$(realpath "$2") version=$3 work=$4
+exe=$(realpath "$1") probe=$(realpath "$2") version=$3 work=$4 failing=$(realpath "$5")
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/tools/xsession.sh"
 mkdir -p "$work"
 export WINEPREFIX=$(realpath "$work")/prefix-$version WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
 xsession_start 1024x768 "$root/tools/openbox-rc.xml" || exit 1
-if [ ! -f "$WINEPREFIX/.made" ]; then
+if [ ! -f "$WINEPREFIX/.made-2" ]; then
+  rm -rf "$WINEPREFIX"
   WINEARCH=win64 wineboot --init >/dev/null 2>&1
   wine winecfg /v "$version" >/dev/null 2>&1
+  # As Windows has it: the title bar's font (Wine's Tahoma) falls back to a CJK face for the characters it lacks.
+  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v Tahoma /t REG_MULTI_SZ \
+    /d 'wqy-microhei.ttc,WenQuanYi Micro Hei\0NotoSansCJK-Regular.ttc,Noto Sans CJK SC\0DroidSansFallbackFull.ttf,Droid Sans Fallback' \
+    /f >/dev/null 2>&1
   wineserver -w
-  touch "$WINEPREFIX/.made"
+  touch "$WINEPREFIX/.made-2"
 fi
 wineserver -p
 trap 'wineserver -k 2>/dev/null; xsession_stop' EXIT
+began=$SECONDS
 wine reg query 'HKLM\Software\Microsoft\Windows NT\CurrentVersion' /v CurrentBuild 2>/dev/null | tr -d '\r' | grep CurrentBuild
 
 failures=0
@@ -26,26 +34,30 @@ fail() { echo "FAIL [$version $(basename "$exe")] $*"; failures=$((failures + 1)
 probeRun() { wine "$probe" "$@" 2>/dev/null | tr -d '\r'; }
 field() { probeRun texts | sed -n "s/^$1=//p"; }
 messageField() { probeRun message | sed -n "s/^$1=//p"; }
-expectField() {  # NAME WANTED WHAT
-  local got
-  got=$(field "$1")
-  [ "$got" = "$2" ] || fail "$3: $1 is '$got', wanted '$2'"
-}
-expectMessage() {
-  local got
-  got=$(messageField "$1")
-  [ "$got" = "$2" ] || fail "$3: message $1 is '$got', wanted '$2'"
-}
-key() { xdotool key --clearmodifiers "$@"; sleep 0.4; }
-waitFor() {  # COMMAND... until it succeeds, up to 20 s
+# COMMAND... until it succeeds, up to 20 s (the machine may be busy; each try is one probe run).
+waitFor() {
   local deadline=$((SECONDS + 20))
   until "$@"; do
     [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.2
+    sleep 0.1
   done
 }
+fieldIs() { [ "$(field "$1")" = "$2" ]; }
+messageIs() { [ "$(messageField "$1")" = "$2" ]; }
+# A text the program is to reach: waited for, then reported with what it shows instead.
+expectField() {  # NAME WANTED WHAT
+  waitFor fieldIs "$1" "$2" || fail "$3: $1 is '$(field "$1")', wanted '$2'"
+}
+expectMessage() {
+  waitFor messageIs "$1" "$2" || fail "$3: message $1 is '$(messageField "$1")', wanted '$2'"
+}
+key() { xdotool key --clearmodifiers "$@"; }
 messageShown() { [ "$(messageField text)" != "" ]; }
 messageGone() { [ "$(probeRun message)" = "message=none" ]; }
+listIs() { probeRun list | sed -n "s/^$1=//p"; }
+# The centre of a probe rectangle "X,Y WxH", in screen pixels.
+centreOf() { local x y w h; IFS=', x' read -r x y w h <<<"$1"; echo "$((x + w / 2)) $((y + h / 2))"; }
+click() { xdotool mousemove "$1" "$2" click 1; }
 
 start() {
   wine "$exe" >/dev/null 2>&1 &
@@ -56,32 +68,73 @@ start() {
   # Wine's windows carry no process id of the program; the title finds it.
   until wid=$(xdotool search --onlyvisible --name 'OrvantaV1\.23' 2>/dev/null | head -n 1) && [ -n "$wid" ]; do
     [ "$SECONDS" -lt "$deadline" ] && kill -0 "$program" 2>/dev/null || { fail "no window"; return 1; }
-    sleep 0.2
-  done
-  xdotool windowactivate --sync "$wid" 2>/dev/null || true
-  sleep 1
-}
-
-# The program's status once it has ended, within 10 s.
-endStatus() {
-  local deadline=$((SECONDS + 10))
-  while kill -0 "$program" 2>/dev/null; do
-    [ "$SECONDS" -lt "$deadline" ] || { echo timeout; return; }
     sleep 0.1
   done
-  wait "$program"
-  echo $?
+  xdotool windowactivate --sync "$wid" 2>/dev/null || true
+  waitFor fieldIs focus 组合框1 || fail "no first focus"
 }
 
+# The program ended within 10 s with STATUS (reaped in this shell: a command substitution could not).
+expectEnd() {  # STATUS WHAT
+  if xsession_wait_exit "$program" 10; then
+    [ "$XSESSION_STATUS" = "$1" ] || fail "$2: exit status $XSESSION_STATUS, wanted $1"
+    xsession_untrack "$program"
+  else
+    fail "$2: still running after 10 s"  # ended with the session
+  fi
+}
+
+# The screen's resolution for the next start: Wine reads it when its server starts.
+setDpi() {
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+  wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' /v LogPixels /t REG_DWORD \
+    /d "$1" /f >/dev/null 2>&1
+  wineserver -k
+  wineserver -w
+  wineserver -p
+}
+stop() {
+  key Escape
+  expectEnd 0 "$1"
+}
+# The pixels of the client area's rectangle LEFT TOP WIDTH HEIGHT (device pixels) in SHOT, as one checksum.
+clientPixels() {  # SHOT CLIENT_X CLIENT_Y LEFT TOP WIDTH HEIGHT
+  convert "$1" -crop "$6x$7+$(($2 + $4))+$(($3 + $5))" +repage rgb:- | md5sum | cut -d' ' -f1
+}
+# The Unix process of the running program: `wine` leaves a launcher whose pid is not the program's, so the one
+# process of this prefix that runs the program is looked up.
+programProcess() {
+  local dir
+  for dir in /proc/[0-9]*; do
+    tr '\0' '\n' <"$dir/cmdline" 2>/dev/null | grep -qi "$(basename "$exe")\$" || continue
+    tr '\0' '\n' <"$dir/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" || continue
+    basename "$dir"
+    return 0
+  done
+  return 1
+}
+# A screenshot of the whole screen once painting has settled: two shots in a row alike.
+settledShot() {  # FILE
+  local previous="" now tries
+  for tries in $(seq 50); do
+    import -window root "$1"
+    now=$(md5sum <"$1")
+    [ "$now" = "$previous" ] && return 0
+    previous=$now
+    sleep 0.1
+  done
+  fail "the screen never settled for $1"
+}
+# The window's client area's origin on the screen.
+clientOrigin() { probeRun outer | sed -n 's/^client=//p'; }
+edge() { awk -v v="$1" -v d="$2" 'BEGIN { printf "%d\n", int(v * d / 96 + 0.5) }'; }
+
 start || exit 1
-focusSettled() { [ "$(field focus)" = 组合框1 ]; }
-waitFor focusSettled || fail "no first focus"
 import -frame -window "$wid" "$work/$version-scale1.png"
 out=$(probeRun layout)
 [ "$out" = "layout ok" ] || fail "layout: $out"
 # The icon from the program's resources, as Wine hands it to the window manager.
-xprop -id "$wid" _NET_WM_ICON 2>/dev/null | grep -q '_NET_WM_ICON(CARDINAL) = 16, 16' ||
-  xprop -id "$wid" _NET_WM_ICON 2>/dev/null | grep -q '_NET_WM_ICON(CARDINAL) = ' || fail "no window icon"
+xprop -id "$wid" _NET_WM_ICON 2>/dev/null | grep -q '_NET_WM_ICON(CARDINAL) = ' || fail "no window icon"
 
 # Right after start: the creation event's texts, no choice, the focus in the drop-down's field.
 expectField 编辑框5 1 start
@@ -101,10 +154,12 @@ done
 key shift+Tab
 expectField focus 按钮1 "Shift+Tab"
 
-# Enter and F1 do nothing: no message box, the focus stays.
-key Return F1
+# Enter and F1 do nothing: the Tab after them is taken by the window, not by a message box, and none is open.
+key Return F1 Tab
+expectField focus 组合框1 "Enter and F1, then Tab"
 messageGone || fail "Enter on the button showed a message box"
-expectField focus 按钮1 "Enter and F1"
+key shift+Tab
+expectField focus 按钮1 "back on the button"
 
 # The button before any choice: the box shows "0", task-modal without owner or icon; the result boxes change
 # only once it is dismissed.
@@ -130,6 +185,7 @@ expectField listOpen 1 "F4 opens the list"
 key Escape
 expectField listOpen 0 "Esc closes the list"
 kill -0 "$program" 2>/dev/null || fail "Esc with the list open closed the window"
+expectField chosen -1 "the list closed by Esc"
 key F4 Down Return
 expectField chosen 0 "the first item chosen"
 expectField 组合框1 1600X1200 "the first item chosen"
@@ -143,54 +199,160 @@ expectField 编辑框2 35.1777 "1600X1200 and objective 4"
 
 # Typing an item's text into the field is no choice.
 key Tab ctrl+a
-xdotool type --delay 50 640X480
-sleep 0.4
+xdotool type --delay 30 800X600
+expectField 组合框1 800X600 "typed 800X600"
 key shift+Tab space
 waitFor messageShown || fail "no message box after typing"
-expectMessage text 35.1777 "typed 640X480, not chosen"
+expectMessage text 35.1777 "typed 800X600, not chosen"
 key Return
-waitFor messageGone || true
+waitFor messageGone || fail "the message box stayed"
+
+# The wheel over the closed drop-down, with the focus in it, chooses nothing and leaves its text. (The list's own
+# highlight, CB_GETCURSEL, follows the field's text and is no choice: the next press shows the state.)
+key Tab
+expectField focus 组合框1 "back to the drop-down for the wheel"
+box=$(listIs box) button=$(listIs button)
+read -r bx by <<<"$(centreOf "$box")"
+highlight=$(field chosen)
+xdotool mousemove "$bx" "$by" click --repeat 2 5 click --repeat 3 4
+key shift+Tab
+expectField focus 按钮1 "after the wheel"
+expectField chosen "$highlight" "the wheel"
+expectField 组合框1 800X600 "the wheel"
+key space
+waitFor messageShown || fail "no message box after the wheel"
+expectMessage text 35.1777 "after the wheel"
+key Return
+waitFor messageGone || fail "the message box stayed"
+
+# The list opened with the mouse and closed by a click beside it: no choice, the text as it was.
+IFS=', x' read -r x y w h <<<"$box"
+arrow="$((x + w - 9)) $((y + h / 2))"  # inside the drop-down's button
+click $arrow
+expectField listOpen 1 "a click on the arrow opens the list"
+read -r cx cy <<<"$(clientOrigin)"
+click "$((cx + 100))" "$((cy + 14))"  # 标签1, far from the list
+expectField listOpen 0 "a click beside the list closes it"
+expectField 组合框1 800X600 "the list closed by a click beside it"
+read -r ux uy <<<"$(centreOf "$button")"
+click "$ux" "$uy"
+waitFor messageShown || fail "no message box after the list closed without a choice"
+expectMessage text 35.1777 "the list closed by a click beside it"
+key Return
+waitFor messageGone || fail "the message box stayed"
+
+# "640X480" chosen with the mouse in the opened list: applied once the drop-down is done, both boxes written
+# after the message box.
+click $arrow
+expectField listOpen 1 "the list opened again"
+list=$(listIs list) itemHeight=$(listIs itemHeight)
+IFS=', x' read -r lx ly lw lh <<<"$list"
+click "$((lx + lw / 2))" "$((ly + 3 * itemHeight + itemHeight / 2))"
+expectField listOpen 0 "a click on an item closes the list"
+expectField chosen 3 "640X480 chosen with the mouse"
+expectField 组合框1 640X480 "640X480 chosen with the mouse"
+click "$ux" "$uy"
+waitFor messageShown || fail "no message box after the mouse choice"
+expectMessage text 87.9442 "640X480 and objective 4"
+key Return
+waitFor messageGone || fail "the message box stayed"
+expectField 编辑框1 4.06091 "640X480 and objective 4"
+expectField 编辑框2 87.9442 "640X480 and objective 4"
+
+# A choice and a press made while the program is held count in the order made: the item's event runs before
+# the button's.
+click $arrow
+expectField listOpen 1 "the list opened for a held choice"
+held=$(programProcess) || fail "no process of the program found to hold"
+kill -STOP "$held"
+click "$((lx + lw / 2))" "$((ly + itemHeight / 2))"
+click "$ux" "$uy"
+sleep 0.3  # both clicks reach the held program's queue meanwhile
+kill -CONT "$held"
+waitFor messageShown || fail "no message box after the held choice and press"
+expectMessage text 35.1777 "1600X1200 chosen, then the button, while held"
+key Return
+waitFor messageGone || fail "the message box stayed"
+expectField chosen 0 "1600X1200 chosen while held"
 
 # The objective typed: each change sets it.
+expectField focus 按钮1 "the button clicked"
 key Tab Tab Tab Tab
 expectField focus 编辑框3 "to the objective"
-xdotool type --delay 50 10
-sleep 0.4
+key ctrl+a
+xdotool type --delay 30 10
 expectField 编辑框3 10 "typed objective"
-key Tab Tab Tab space
+key Tab Tab Tab
+expectField focus 按钮1 "to the button"
+key space
 waitFor messageShown || fail "no message box after the objective"
 expectMessage text 14.0711 "objective 10"
 key Return
-waitFor messageGone || true
+waitFor messageGone || fail "the message box stayed"
 expectField 编辑框2 14.0711 "objective 10"
 
-# Esc closes the window from an edit box; the program ends with status 0.
-key shift+Tab
-key Escape
-status=$(endStatus)
-[ "$status" = 0 ] || fail "Esc: exit status $status"
-xsession_untrack "$program"
+# Moved to a monitor of 150 %, then of 200 %: what Windows sends (Wine 8 sends none, having one resolution for all
+# monitors; the probe sends it). The window takes the suggested rectangle and is laid out as one started there.
+out=$(probeRun dpi 144 60 50)
+[ "$(probeRun layout 144 moved)" = "layout ok" ] || fail "layout after the move to 150 %: $(probeRun layout 144 moved)"
+out=$(probeRun dpi 192 40 30)
+[[ "$out" == "suggested=40,30 "* ]] && [ "$(probeRun outer | sed -n 's/^outer=//p')" = "${out#suggested=}" ] ||
+  fail "the suggested rectangle not taken: $out, the window $(probeRun outer)"
+out=$(probeRun layout 192 moved)
+[ "$out" = "layout ok" ] || fail "layout after the move to 200 %: $out"
+movedLooks=$(probeRun looks)
+read -r mx my <<<"$(clientOrigin)"
+settledShot "$work/$version-moved-to-200.png"
+stop "closed after the move"
 
-# The window at scale 2: the whole layout scaled as one.
-wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null 2>&1
-wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' /v LogPixels /t REG_DWORD \
-  /d 192 /f >/dev/null 2>&1
-wineserver -k; sleep 1; wineserver -p
-if start; then
-  import -frame -window "$wid" "$work/$version-scale2.png"
+# The window started at 125, 150 and 200 %: the whole layout scaled as one, each edge rounded as on Linux.
+for dpi in 120 144 192; do
+  setDpi "$dpi"
+  start || continue
   out=$(probeRun layout)
-  [ "$out" = "layout ok" ] || fail "layout at scale 2: $out"
-  wine taskkill /pid "$(wine tasklist 2>/dev/null | tr -d '\r' | awk 'tolower($1) ~ /orvanta/ {print $2; exit}')" \
-    >/dev/null 2>&1 || true
-  key Escape
-  endStatus >/dev/null
+  [ "$out" = "layout ok" ] || fail "layout at $dpi dpi: $out"
+  case $dpi in
+    144) import -frame -window "$wid" "$work/$version-scale1.5.png" ;;
+    192)
+      import -frame -window "$wid" "$work/$version-scale2.png"
+      [ "$(probeRun looks)" = "$movedLooks" ] ||
+        fail "the text rows and list items after the move differ from a start at 200 %: $(probeRun looks) against $movedLooks"
+      read -r sx sy <<<"$(clientOrigin)"
+      settledShot "$work/$version-started-at-200.png"
+      # the labels above the lower group frame (the texts of the boxes differ), and the picture, pixel for pixel
+      for rect in "0 0 $(edge 222 192) $(edge 96 192)" \
+        "$(edge 200 192) $(edge 163 192) $(($(edge 296 192) - $(edge 200 192))) $(($(edge 251 192) - $(edge 163 192)))"; do
+        [ "$(clientPixels "$work/$version-moved-to-200.png" "$mx" "$my" $rect)" = \
+          "$(clientPixels "$work/$version-started-at-200.png" "$sx" "$sy" $rect)" ] ||
+          fail "the client rectangle $rect after the move differs from a start at 200 %"
+      done
+      ;;
+  esac
+  stop "closed at $dpi dpi"
+done
+setDpi 96
+
+# The title bar's font draws the title: Wine draws title bars itself where no window manager does.
+out=$(probeRun caption)
+[ "$(sed -n 's/^boxes=//p' <<<"$out")" = none ] || fail "the title bar's font shows boxes: $out"
+
+# A program whose main window cannot be built: an error box with the title, then status -1 (255 here).
+wine "$failing" >/dev/null 2>&1 &
+program=$!
+xsession_track "$program"
+errorBoxShown() { probeRun errorbox | grep -q '^text=.'; }
+if waitFor errorBoxShown; then
+  probeRun errorbox | grep -q '^icon=shown' || fail "the error box has no icon"
+  ebox=$(xdotool search --onlyvisible --name 'OrvantaV1\.23' 2>/dev/null | head -n 1)
+  xdotool windowactivate --sync "$ebox" 2>/dev/null || true
+  key Return
+  expectEnd 255 "the error box dismissed"
+else
+  fail "no error box where the window cannot be built: $(probeRun errorbox)"
 fi
-wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
-wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' /v LogPixels /t REG_DWORD \
-  /d 96 /f >/dev/null 2>&1
 
 if [ "$failures" -ne 0 ]; then
-  echo "$version $(basename "$exe"): $failures failures"
+  echo "$version $(basename "$exe"): $failures failures ($((SECONDS - began)) s)"
   exit 1
 fi
-echo "$version $(basename "$exe"): every check held"
+echo "$version $(basename "$exe"): every check held ($((SECONDS - began)) s)"

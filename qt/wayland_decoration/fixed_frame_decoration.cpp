@@ -1,6 +1,7 @@
 // The window frame drawn by the program itself where a Wayland compositor leaves the frame to the client: the
-// icon, the title, a minimise and a close button, and no maximise button or resizing edges, as the window is of
-// one fixed size (Qt's own decoration draws a maximise button whatever the window's hints and size limits).
+// icon, the title, the minimise and close buttons that the window's hints ask for, and no maximise button or
+// resizing edges, as the program's windows are of one fixed size (Qt's own decoration draws a maximise button
+// whatever the window's hints and size limits).
 #include <QtWaylandClient/private/qwaylandabstractdecoration_p.h>
 #include <QtWaylandClient/private/qwaylanddecorationplugin_p.h>
 #include <QtWaylandClient/private/qwaylandwindow_p.h>
@@ -11,6 +12,8 @@
 #include <QtGui/QPalette>
 #include <QtGui/QWindow>
 #include <qpa/qwindowsysteminterface.h>
+
+#include <algorithm>
 
 QT_BEGIN_NAMESPACE
 
@@ -89,8 +92,10 @@ protected:
 
         // Step 3: the title, centred on the title bar and clipped before the buttons.
         const QRect titleBar(surface.left(), surface.top(), surface.width(), titleBarHeight);
-        const QRect titleRoom(titleLeft, 0, buttonRect(Button::Minimise).left() - buttonGap - titleLeft,
-                              titleBarHeight);
+        int titleRight = surface.width() - border;
+        for (const Button button : {Button::Minimise, Button::Close})
+            if (offers(button)) titleRight = std::min(titleRight, buttonRect(button).left() - buttonGap);
+        const QRect titleRoom(titleLeft, 0, titleRight - titleLeft, titleBarHeight);
         QFont font = p.font();
         font.setPixelSize(titlePixelSize);
         p.setFont(font);
@@ -100,14 +105,18 @@ protected:
         p.drawText(titleBar, Qt::AlignCenter | Qt::TextSingleLine, waylandWindow()->windowTitle());
         p.restore();
 
-        // Step 4: the two buttons' marks, a bar for minimise and a cross for close.
+        // Step 4: the buttons' marks, a bar for minimise and a cross for close.
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(ink, 2));
-        const QRectF minimise = QRectF(buttonRect(Button::Minimise)).adjusted(6, 6, -6, -6);
-        p.drawLine(minimise.bottomLeft(), minimise.bottomRight());
-        const QRectF close = QRectF(buttonRect(Button::Close)).adjusted(7, 7, -7, -7);
-        p.drawLine(close.topLeft(), close.bottomRight());
-        p.drawLine(close.bottomLeft(), close.topRight());
+        if (offers(Button::Minimise)) {
+            const QRectF minimise = QRectF(buttonRect(Button::Minimise)).adjusted(7, 7, -7, -7);
+            p.drawLine(minimise.bottomLeft(), minimise.bottomRight());
+        }
+        if (offers(Button::Close)) {
+            const QRectF close = QRectF(buttonRect(Button::Close)).adjusted(7, 7, -7, -7);
+            p.drawLine(close.topLeft(), close.bottomRight());
+            p.drawLine(close.bottomLeft(), close.topRight());
+        }
     }
 
 private:
@@ -116,17 +125,24 @@ private:
         return !surface.marginsRemoved(margins(Full)).contains(local.toPoint());
     }
 
+    // The buttons that the window's hints ask for (all, where it customises none); never a maximise button.
+    bool offers(Button button) const {
+        const Qt::WindowFlags flags = window()->flags();
+        if (!(flags & Qt::CustomizeWindowHint)) return true;
+        return flags.testFlag(button == Button::Close ? Qt::WindowCloseButtonHint : Qt::WindowMinimizeButtonHint);
+    }
+
     // Close at the right end of the title bar, minimise beside it.
     QRect buttonRect(Button button) const {
         const int right = waylandWindow()->surfaceSize().width() - border - buttonGap;
         const int top = (titleBarHeight - buttonSize) / 2;
-        const int fromRight = button == Button::Close ? 1 : 2;
+        const int fromRight = button == Button::Minimise && offers(Button::Close) ? 2 : 1;
         return {right - fromRight * buttonSize - (fromRight - 1) * buttonGap, top, buttonSize, buttonSize};
     }
 
     Button buttonAt(const QPointF& local) const {
         for (const Button button : {Button::Minimise, Button::Close}) {
-            if (buttonRect(button).contains(local.toPoint())) return button;
+            if (offers(button) && buttonRect(button).contains(local.toPoint())) return button;
         }
         return Button::None;
     }

@@ -3,6 +3,7 @@
 #include "app/start_guard.hpp"
 #include "app/start_pictures.hpp"
 #include "calc/calibration.hpp"
+#include "qt/desktop/own_decoration.hpp"
 #include "qt/desktop/platform_choice.hpp"
 #include "qt/start_levers/start_up_fonts.hpp"
 #include "qt/start_levers/start_up_plugins.hpp"
@@ -18,11 +19,13 @@ int main(int argc, char* argv[]) {
     app::StartGuard guard;  // a failure before the first frame ends with status 255, not a crash
     argc = app::keepPlatformArguments(argc, argv);
     ui::choosePlatform(argc, argv);
+    const bool ownDecoration = ui::chooseOwnDecoration();
     ui::installFontConfiguration();  // where it cannot, fontconfig starts on its own at Qt's first query
     app::NoRuntimeFolderMade noRuntimeFolder;
     QApplication application(argc, argv);
     noRuntimeFolder.restore();
     guard.applicationStarted();
+    if (ownDecoration) ui::addOwnPluginPath();
 
     std::string error;
     const ui::StartedWindow started = ui::startWindow(

@@ -20,4 +20,10 @@ packages=(
   debhelper lintian mmdebstrap iproute2
 )
 
+# The Wayland client's private headers, where the release ships them (Debian 13 on; not Debian 12), build the
+# program's own window decoration for compositors that leave the frame to the client.
+if grep -Eq '^  Candidate: [^(]' <<<"$(apt-cache policy qt6-wayland-private-dev 2>/dev/null)"; then
+  packages+=(qt6-wayland-private-dev)
+fi
+
 installMissing "what building, running and testing need" "${packages[@]}"

@@ -10,6 +10,10 @@
 //   screen_facts ink IMAGE X Y W H RRGGBB           -> the text colour's ink per pixel of the rectangle: each
 //                                                      pixel's way from the background (the commonest colour)
 //                                                      to the text colour, summed and divided by the pixels
+//   screen_facts buttons IMAGE X Y                  -> "count centre..." of the buttons right of the title in
+//                                                      the light title bar above the client area at (X, Y): the
+//                                                      ink's column runs, parted by 8 or more blank columns,
+//                                                      right of the widest run (the title)
 #include "reference/contrast.hpp"
 
 #include <QColor>
@@ -175,6 +179,36 @@ int inkOf(const QImage& image, int x0, int y0, int width, int height, const char
     return 0;
 }
 
+int titleButtons(const QImage& image, int x, int y) {
+    constexpr int light = 100, inkStep = 60, parting = 8;
+    // The bar: up the frame's left border from the client's corner, right along the frame's top border.
+    int top = y - 1;
+    while (top > 0 && luma(image.pixel(x - 1, top - 1)) > light) --top;
+    int right = x;
+    while (right + 1 < image.width() && luma(image.pixel(right + 1, top + 1)) > light) ++right;
+    if (y - top < 12 || right - x < 100) die("no light title bar above the client area");
+    const int background = luma(image.pixel(x, top + 1));
+    std::vector<std::pair<int, int>> runs;  // first and last column of each run of ink
+    for (int column = x; column < right; ++column) {
+        bool ink = false;
+        for (int row = top + 2; row < y - 1 && !ink; ++row)
+            ink = std::abs(luma(image.pixel(column, row)) - background) > inkStep;
+        if (!ink) continue;
+        if (!runs.empty() && column - runs.back().second <= parting)
+            runs.back().second = column;
+        else
+            runs.push_back({column, column});
+    }
+    const auto widest = std::max_element(runs.begin(), runs.end(), [](auto& a, auto& b) {
+        return a.second - a.first < b.second - b.first;
+    });
+    if (widest == runs.end()) die("no ink in the title bar");
+    std::printf("%d", int(runs.end() - widest - 1));
+    for (auto run = widest + 1; run != runs.end(); ++run) std::printf(" %d", (run->first + run->second) / 2);
+    std::printf("\n");
+    return 0;
+}
+
 int changedOutside(const QImage& before, const QImage& after, int x0, int y0, int width, int height) {
     if (before.size() != after.size()) die("the pictures differ in size");
     const QRect excluded(x0, y0, width, height);
@@ -202,6 +236,7 @@ int main(int argc, char* argv[]) {
                               number(argv[7]));
     if (command == "ink" && argc == 8)
         return inkOf(load(argv[2]), number(argv[3]), number(argv[4]), number(argv[5]), number(argv[6]), argv[7]);
-    die("usage: rect IMAGE RRGGBB | outer IMAGE X Y | qr-edges IMAGE X Y W H SOURCE | contrast IMAGE X Y W H | "
+    if (command == "buttons" && argc == 5) return titleButtons(load(argv[2]), number(argv[3]), number(argv[4]));
+    die("usage: buttons IMAGE X Y | rect IMAGE RRGGBB | outer IMAGE X Y | qr-edges IMAGE X Y W H SOURCE | contrast IMAGE X Y W H | "
         "changed BEFORE AFTER X Y W H | ink IMAGE X Y W H RRGGBB");
 }

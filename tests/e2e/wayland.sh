@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # The program in a Wayland session under Weston. With XWayland beside the compositor (headless) it goes through
 # X11 by default and centres its window; a platform that the user names wins; with Wayland alone (Weston nested in
-# Xvfb, so that XTEST can type) it runs natively with its fixed size, title, app id, button and keys.
-#   wayland.sh BINARY SCREEN_FACTS SHOTS_DIR xwayland|native
+# Xvfb, so that XTEST can type) it runs natively with its fixed size, title, app id, frame, button and keys. The
+# frame is the program's own where it was built (own), else Qt's (qt), which draws a maximise button.
+#   wayland.sh BINARY SCREEN_FACTS SHOTS_DIR xwayland|native own|qt
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/weston.sh"
 
-[ $# -eq 4 ] || fail "usage: wayland.sh BINARY SCREEN_FACTS SHOTS_DIR xwayland|native"
-binary=$1 facts=$2 shots=$3 mode=$4
+[ $# -eq 5 ] || fail "usage: wayland.sh BINARY SCREEN_FACTS SHOTS_DIR xwayland|native own|qt"
+binary=$1 facts=$2 shots=$3 mode=$4 decoration=$5
 title='OrvantaV1.23版 by Pelmar'
 mkdir -p "$shots"
 
@@ -100,6 +101,37 @@ ROWS
     sleep 0.2
     DISPLAY=$WESTON_X_DISPLAY limited 5 "moving the pointer" xdotool mousemove $((x - 11 + 100)) $((y - 32 + 100))
     sleep 0.2
+    # The title bar's buttons by their ink, right of the title: the program's own frame has minimise and close,
+    # and a click where a maximise button would be, between the two or beside minimise, leaves the window in its
+    # normal state, in its place. Qt's frame (where the program's could not be built) has a maximise button
+    # between them, not clicked here: Weston ends the connection of a client that answers maximising at its fixed
+    # size.
+    read -r count centres < <("$facts" buttons "$shots/wayland-native.png" $((x - 11)) $((y - 32))) ||
+      fail "no title bar above the window in $shots/wayland-native.png"
+    read -r -a centre <<<"$centres"
+    button_y=$((y - 32 - 15))
+    case $decoration in
+      own)
+        [ "$count" -eq 2 ] || fail "the title bar has $count buttons at x ${centres}, expected minimise and close"
+        where=($(((centre[0] + centre[1]) / 2)) $((2 * centre[0] - centre[1]))) ;;
+      qt)
+        [ "$count" -eq 3 ] || fail "Qt's title bar has $count buttons at x ${centres}, expected three"
+        where=() ;;
+      *) fail "unknown decoration '$decoration'" ;;
+    esac
+    for at in "${where[@]}"; do
+      DISPLAY=$WESTON_X_DISPLAY limited 5 "clicking the title bar at x $at" xdotool mousemove "$at" "$button_y" click 1
+      sleep 0.5
+    done
+    DISPLAY=$WESTON_X_DISPLAY timeout 10 import -window root "$shots/wayland-native-title-clicked.png" || fail "could not take a screenshot"
+    [ "$("$facts" rect "$shots/wayland-native-title-clicked.png" 0088ff)" = "$x $y $w $h" ] ||
+      fail "a click on the title bar where maximise would be moved or resized the window: 标签8 at $("$facts" rect "$shots/wayland-native-title-clicked.png" 0088ff)"
+    ! grep -q "$(object xdg_toplevel)\.set_maximized()" "$protocol" || fail "a click on the title bar asked to maximise the window"
+    if [ "$decoration" = own ]; then
+      step "the program's own frame: $count buttons (minimise, close) right of the title; clicks at x ${where[*]} change nothing"
+    else
+      step "Qt's frame (no QtWaylandClient private headers to build the program's): $count buttons, maximise among them"
+    fi
     DISPLAY=$WESTON_X_DISPLAY limited 5 "moving the pointer to 按钮1" xdotool mousemove $((x - 11 + 165)) $((y - 32 + 236))
     sleep 0.2
     DISPLAY=$WESTON_X_DISPLAY timeout 10 import -window root "$WESTON_DIR/before-box.png" || fail "could not take a screenshot"
@@ -147,11 +179,18 @@ ROWS
     step "the message box, $bw x $bh, the window's transient child, stays in front of it; $shots/wayland-native-box.png"
     DISPLAY=$WESTON_X_DISPLAY limited 5 "pressing Escape" xdotool key Escape
     sleep 0.5
-    DISPLAY=$WESTON_X_DISPLAY limited 5 "pressing Escape" xdotool key Escape
-    wait_program_exit 5  # after Esc on the message box and then on the window
+    # the window closed by Esc, or by the close button of the program's own frame
+    if [ "$decoration" = own ]; then
+      closer="its close button"
+      DISPLAY=$WESTON_X_DISPLAY limited 5 "clicking the close button" xdotool mousemove "${centre[1]}" "$button_y" click 1
+    else
+      closer=Esc
+      DISPLAY=$WESTON_X_DISPLAY limited 5 "pressing Escape" xdotool key Escape
+    fi
+    wait_program_exit 5
     [ "$E2E_STATUS" -eq 0 ] ||
       fail "the program ended with status $E2E_STATUS; its stderr less the protocol:"$'\n'"$(grep -v '^\[' "$protocol" | tail -n 80)"
-    step "按钮1 showed the message box, Esc closed it, Esc closed the window: status 0"
+    step "按钮1 showed the message box, Esc closed it, $closer closed the window: status 0"
     ;;
   *) fail "unknown mode '$mode'" ;;
 esac

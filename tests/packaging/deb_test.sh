@@ -3,9 +3,10 @@
 # nocheck, as the suite around this test runs them), unpacks it into a scratch root and checks what a user gets:
 # the control fields, exactly the program's files, no trace of the build machine, and the unpacked program starting
 # with its icon and ending on Esc.
-#   deb_test.sh WORK_DIR VERSION BUILD_DIR APP_ID
+# With own, the build has the program's Wayland decoration plugin, and so must the package.
+#   deb_test.sh WORK_DIR VERSION BUILD_DIR APP_ID own|qt
 set -euo pipefail
-work=$1 version=$2 build_dir=$3 app_id=$4
+work=$1 version=$2 build_dir=$3 app_id=$4 decoration=$5
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 icon_sizes=(16 32 48 128)
 
@@ -44,6 +45,9 @@ done
 # The window's texts need a CJK face, which no library link tells dpkg-shlibdeps: any of three.
 grep -Eq "(^|, )fonts-wqy-microhei \| fonts-noto-cjk \| fonts-droid-fallback(,|$)" <<<"$depends" ||
   fail "Depends lacks the choice of CJK fonts for the window's texts"
+# The decoration plugin links the Wayland client's private API, which holds within one Qt version.
+[ "$decoration" != own ] || grep -Eq "(^|, )qt6-waylandclient-private-abi \(= [^)]+\)(,|$)" <<<"$depends" ||
+  fail "Depends lacks the Wayland client's private ABI that the decoration plugin links: '$depends'"
 
 root=$work/root
 dpkg -x "$deb" "$root"
@@ -55,6 +59,8 @@ expected=$(
   echo ./usr/share/man/man1/orvanta.1.gz
   echo ./usr/share/doc/orvanta/copyright
   echo ./usr/share/doc/orvanta/changelog.gz
+  [ "$decoration" != own ] ||
+    echo "./usr/lib/$multiarch/orvanta/plugins/wayland-decoration-client/liborvanta_decoration.so"
 )
 actual=$(cd "$root" && find . ! -type d)
 if [ "$(LC_ALL=C sort <<<"$expected")" != "$(LC_ALL=C sort <<<"$actual")" ]; then

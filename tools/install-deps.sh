@@ -22,7 +22,10 @@ packages=(
 
 # The Wayland client's private headers, where the release ships them (Debian 13 on; not Debian 12), build the
 # program's own window decoration for compositors that leave the frame to the client.
-if grep -Eq '^  Candidate: [^(]' <<<"$(apt-cache policy qt6-wayland-private-dev 2>/dev/null)"; then
+# Only at the same version as the Wayland client itself: a backports list can offer it for a newer Qt.
+candidateOf() { apt-cache policy "$1" 2>/dev/null | sed -n 's/^  Candidate: //p'; }
+privateCandidate=$(candidateOf qt6-wayland-private-dev)
+if [[ -n "$privateCandidate" && "$privateCandidate" != "(none)" && "$privateCandidate" == "$(candidateOf qt6-wayland-dev)" ]]; then
   packages+=(qt6-wayland-private-dev)
 fi
 

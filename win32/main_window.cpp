@@ -5,6 +5,7 @@
 #include "win32/gbk.hpp"
 #include "win32/picture.hpp"
 #include "win32/resources.h"
+#include "window/picture_scale.hpp"
 
 #include <commctrl.h>
 
@@ -342,10 +343,11 @@ HWND MainWindow::buildControl(std::size_t index) {
         const RgbaImage image = decodePng(resourceBytes(instance_, qrPicture));
         if (image.width > 0) {
             const COLORREF background = colourOf(layout.background);
-            picture->pixels = stretchOver(image, picture->width, picture->height,
-                                          static_cast<std::uint32_t>(GetRValue(background)) << 16 |
-                                              static_cast<std::uint32_t>(GetGValue(background)) << 8 |
-                                              GetBValue(background));
+            picture->pixels = window::scalePictureOver(image.pixels, image.width, image.height,
+                                                       static_cast<std::uint32_t>(GetRValue(background)) << 16 |
+                                                           static_cast<std::uint32_t>(GetGValue(background)) << 8 |
+                                                           GetBValue(background),
+                                                       picture->width, picture->height);
         }
         SetWindowLongPtrW(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(picture));
         break;

@@ -58,8 +58,9 @@ test-debian-testing: deps
 
 # The Windows program for 64- and 32-bit Windows built with MinGW-w64, and under Wine in prefixes of its own: the
 # calculator's suites and the digest, the window library's tests, the end-to-end suite (Windows 7 and 10) for
-# both, the installer's silent install and uninstall; installs MinGW-w64, Wine with its i386 half and NSIS, saying so.
-test-windows:
+# both, the picture box against the Linux build's, the installer's silent install and uninstall; installs MinGW-w64,
+# Wine with its i386 half and NSIS, saying so.
+test-windows: deps
 	JOBS=$(JOBS) bash tools/test-windows.sh
 
 # The Windows program for 64- and 32-bit Windows, a zip of both and the NSIS installer, in build/windows/.

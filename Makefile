@@ -5,7 +5,7 @@ FUZZERS = build-asan/bin/fuzz_text_to_number build-asan/bin/fuzz_real_to_text bu
 # The exhaustive checks are opt-in: `make exhaustive` runs them.
 CTEST = ctest --output-on-failure --no-tests=error -j $(JOBS) -LE exhaustive
 
-.PHONY: deps configure build test test-cpus test-desktops test-debian13 test-debian-testing test-windows windows run screenshot package package-check bench bench-startup allsingles roundtrip exhaustive fuzz clean
+.PHONY: deps configure build test test-cpus test-desktops test-debian13 test-debian-testing test-windows windows run screenshot package package-check bench bench-startup bench-windows allsingles roundtrip exhaustive fuzz clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -100,6 +100,11 @@ bench: build
 # Start-up, memory and click latency against the bare Qt floor and the installed peers; results in build/.
 bench-startup: build
 	bash bench/startup/run.sh
+
+# The Windows program's goals under Wine: start against an empty Win32 window, idle CPU and keystrokes with 10 MiB
+# pasted (bench/windows/run.sh; after make windows).
+bench-windows: windows
+	bash bench/windows/run.sh
 
 allsingles: build
 	build/bin/check_all_singles

@@ -5,7 +5,7 @@ FUZZERS = build-asan/bin/fuzz_text_to_number build-asan/bin/fuzz_real_to_text bu
 # The exhaustive checks are opt-in: `make exhaustive` runs them.
 CTEST = ctest --output-on-failure --no-tests=error -j $(JOBS) -LE exhaustive
 
-.PHONY: deps configure build test test-cpus test-desktops test-debian13 test-debian-testing test-windows windows run screenshot package package-check bench bench-startup allsingles roundtrip exhaustive fuzz clean
+.PHONY: deps configure build test test-cpus test-desktops test-debian13 test-debian-testing test-windows windows run screenshot package package-check bench bench-startup bench-windows allsingles roundtrip exhaustive fuzz clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -58,8 +58,9 @@ test-debian-testing: deps
 
 # The Windows program for 64- and 32-bit Windows built with MinGW-w64, and under Wine in prefixes of its own: the
 # calculator's suites and the digest, the window library's tests, the end-to-end suite (Windows 7 and 10) for
-# both, the installer's silent install and uninstall; installs MinGW-w64, Wine with its i386 half and NSIS, saying so.
-test-windows:
+# both, the picture box against the Linux build's, the installer's silent install and uninstall; installs MinGW-w64,
+# Wine with its i386 half and NSIS, saying so.
+test-windows: deps
 	JOBS=$(JOBS) bash tools/test-windows.sh
 
 # The Windows program for 64- and 32-bit Windows, a zip of both and the NSIS installer, in build/windows/.
@@ -99,6 +100,11 @@ bench: build
 # Start-up, memory and click latency against the bare Qt floor and the installed peers; results in build/.
 bench-startup: build
 	bash bench/startup/run.sh
+
+# The Windows program's goals under Wine: start against an empty Win32 window, idle CPU and keystrokes with 10 MiB
+# pasted (bench/windows/run.sh; after make windows).
+bench-windows: windows
+	bash bench/windows/run.sh
 
 allsingles: build
 	build/bin/check_all_singles

@@ -1,6 +1,8 @@
 // Decodes the embedded PNGs with libpng from memory and prepares them for the picture box and the title bar.
 #include "qt/picture.hpp"
 
+#include "window/picture_scale.hpp"
+
 #include <QFile>
 #include <QPixmap>
 #include <QRgb>
@@ -206,7 +208,15 @@ QImage blendOver(const RgbaImage& image, QColor background) {
 }
 
 QImage pictureForBox(const RgbaImage& image, QColor background, QSize size) {
-    return blendOver(image, background).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (image.width <= 0 || image.height <= 0 || size.isEmpty()) return {};  // an empty box shows its background
+    const std::vector<std::uint32_t> drawn = window::scalePictureOver(
+        image.rgba, image.width, image.height, background.rgb() & 0xFFFFFFu, size.width(), size.height());
+    QImage result(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        std::memcpy(result.scanLine(y), drawn.data() + std::size_t(y) * std::size_t(size.width()),
+                    std::size_t(size.width()) * 4);
+    }
+    return result;
 }
 
 bool loadQrPicture(RgbaImage& out, std::string& error) {

@@ -35,7 +35,8 @@ std::uint8_t blendChannel(std::uint8_t channel, std::uint8_t background, std::ui
 // Every pixel blended over `background`; an opaque picture of the same size (QImage::Format_RGB32).
 QImage blendOver(const RgbaImage& image, QColor background);
 
-// The picture as the picture box draws it: blended over `background`, then stretched to `size` with smoothing.
+// The picture as the picture box draws it, as every front end does (window::scalePictureOver): blended over
+// `background` and area-averaged to `size`; a null image for an empty picture or size.
 QImage pictureForBox(const RgbaImage& image, QColor background, QSize size);
 
 // Gives a decoded picture, or false and a one-line reason.

@@ -36,31 +36,47 @@ fetchSources() {
 
 sourceDir() { find "$sources" -maxdepth 1 -type d -name "$1-[0-9]*" | sort | head -n 1; }
 
+# The program links zlib and libpng statically, so they are built for size, libpng with only what the program's
+# sequential reader uses: no writer, no console output, none of the colour and gamma transforms or the ancillary
+# chunks' parsing (the Linux decoder ignores them too). The stamps name that, so an older build is redone. On i686
+# their C code needs no unwind tables: no C++ exception passes through it, and longjmp there does not unwind by
+# them (on x86_64 it does).
+smallFlags="-Os -ffunction-sections -fdata-sections"
+[ "$target" = i686 ] && smallFlags+=" -fno-asynchronous-unwind-tables"
+pngOptions="WRITE SIMPLIFIED_READ PROGRESSIVE_READ STDIO CONSOLE_IO ERROR_TEXT READ_GAMMA READ_QUANTIZE
+  READ_RGB_TO_GRAY READ_ALPHA_MODE READ_BACKGROUND READ_EXPAND_16 READ_USER_TRANSFORM READ_BGR READ_SWAP
+  READ_SWAP_ALPHA READ_INVERT READ_INVERT_ALPHA READ_SHIFT READ_PACKSWAP READ_SCALE_16_TO_8 READ_TEXT READ_iCCP
+  READ_sPLT READ_tIME READ_sCAL READ_pCAL READ_eXIf READ_hIST READ_oFFs READ_pHYs READ_sBIT READ_cHRM READ_gAMA
+  READ_sRGB READ_bKGD CONVERT_tIME READ_USER_CHUNKS SAVE_UNKNOWN_CHUNKS"
+
 buildZlib() {
-  [ -f "$prefix/.zlib" ] && return 0
+  [ -f "$prefix/.zlib-small-2" ] && return 0
   local src
   src=$(sourceDir zlib)
   # Debian's repacked tarball has no Windows makefile; the library is its C files, compiled as they stand.
   rm -rf "$root/build-zlib-$target" && mkdir -p "$root/build-zlib-$target" "$prefix/include" "$prefix/lib"
   (cd "$root/build-zlib-$target" &&
     for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees \
-      uncompr zutil; do "$host-gcc-posix" -O2 -c "$src/$f.c" -o "$f.o" || exit 1; done &&
+      uncompr zutil; do "$host-gcc-posix" $smallFlags -c "$src/$f.c" -o "$f.o" || exit 1; done &&
     "$host-ar" rcs libz.a ./*.o && cp "$src/zlib.h" "$src/zconf.h" "$prefix/include" && cp libz.a "$prefix/lib") ||
     { echo "zlib failed: see $root/build-zlib-$target"; exit 1; }
-  touch "$prefix/.zlib"
+  touch "$prefix/.zlib-small-2"
 }
 
 buildPng() {
-  [ -f "$prefix/.png" ] && return 0
+  [ -f "$prefix/.png-reader-only" ] && return 0
   local src
   src=$(sourceDir libpng1.6)
   rm -rf "$root/build-png-$target" && mkdir -p "$root/build-png-$target"
+  local option
+  for option in $pngOptions; do echo "option $option off"; done >"$root/build-png-$target/read-only.dfa"
   (cd "$root/build-png-$target" &&
     "$src/configure" --host="$host" --prefix="$prefix" --enable-static --disable-shared \
-      CC="$host-gcc-posix" CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib" >configure.log &&
-    make -j "$jobs" >make.log && make install >install.log) ||
+      CC="$host-gcc-posix" CFLAGS="$smallFlags" CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib" >configure.log &&
+    make -j "$jobs" DFA_XTRA="$PWD/read-only.dfa" >make.log &&
+    make install DFA_XTRA="$PWD/read-only.dfa" >install.log) ||
     { echo "libpng failed: see $root/build-png-$target"; exit 1; }
-  touch "$prefix/.png"
+  touch "$prefix/.png-reader-only"
 }
 
 buildGmp() {

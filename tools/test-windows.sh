@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the calculator, its suites and the Windows program for 64- and 32-bit Windows with MinGW-w64, packs the
 # program (tools/build-windows.sh), and runs under Wine: the calculator's suites with the digest, the window
-# library's tests and the end-to-end suite (prefixes set to Windows 7 and 10) for both, then the installer's silent
-# install and uninstall. Installs MinGW-w64, Wine and NSIS first (tools/install-windows-deps.sh says what that
+# library's tests, the end-to-end suite (prefixes set to Windows 7 and 10) and the picture box against the Linux
+# build's grab (built here in build/) for both, then the installer's silent install and uninstall. Installs MinGW-w64, Wine and NSIS first (tools/install-windows-deps.sh says what that
 # changes).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,6 +20,10 @@ wineserver -k 2>/dev/null || true  # a server an earlier run of this script left
 wineserver -p
 bash tools/wine-run.sh cmd /c exit 0 </dev/null >/dev/null 2>&1
 trap 'wineserver -k 2>/dev/null || true' EXIT
+
+# The picture box's check compares with the Linux build's own grab of the window.
+cmake --preset dev >/dev/null
+cmake --build --preset dev -j "$jobs" --target start_up_grab
 
 for target in x86_64 i686; do
   begin=$SECONDS

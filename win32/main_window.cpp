@@ -5,6 +5,7 @@
 #include "win32/gbk.hpp"
 #include "win32/picture.hpp"
 #include "win32/resources.h"
+#include "window/picture_scale.hpp"
 
 #include "window/placement.hpp"
 #include "window/scaling.hpp"
@@ -311,9 +312,14 @@ void MainWindow::preparePicture(HWND box, std::size_t index) {
     const COLORREF background = colourOf(layout.background);
     picture->width = rect.width;
     picture->height = rect.height;
-    picture->pixels = stretchOver(qrSource_, rect.width, rect.height,
-                                  static_cast<std::uint32_t>(GetRValue(background)) << 16 |
-                                      static_cast<std::uint32_t>(GetGValue(background)) << 8 | GetBValue(background));
+    picture->pixels.clear();
+    if (qrSource_.width > 0) {
+        picture->pixels = window::scalePictureOver(qrSource_.pixels, qrSource_.width, qrSource_.height,
+                                                   static_cast<std::uint32_t>(GetRValue(background)) << 16 |
+                                                       static_cast<std::uint32_t>(GetGValue(background)) << 8 |
+                                                       GetBValue(background),
+                                                   rect.width, rect.height);
+    }
 }
 
 void MainWindow::changeDpi(UINT dpi) {

@@ -1,76 +1,80 @@
-// libpng's simplified reading interface, and a box filter that keeps every source pixel's share exact.
+// The QR picture decoded by libpng's sequential reader (its simplified interface would link the PNG writer and
+// zlib's compressor into the program too).
 #include "win32/picture.hpp"
 
 #include <png.h>
 
-#include <algorithm>
-#include <cmath>
+#include <csetjmp>
+#include <cstring>
 
 namespace win32 {
 
-RgbaImage decodePng(std::span<const std::uint8_t> png) {
-    png_image reader{};
-    reader.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&reader, png.data(), png.size())) return {};
-    reader.format = PNG_FORMAT_RGBA;
-    RgbaImage image;
-    image.width = static_cast<int>(reader.width);
-    image.height = static_cast<int>(reader.height);
-    image.pixels.resize(PNG_IMAGE_SIZE(reader));
-    if (!png_image_finish_read(&reader, nullptr, image.pixels.data(), 0, nullptr)) {
-        png_image_free(&reader);
-        return {};
-    }
-    return image;
-}
-
 namespace {
 
-// How much of source cell s (of count) lies under target cell t (of size): the overlap of [s, s + 1) with
-// [t * count / size, (t + 1) * count / size), in source units.
-double overlap(int s, int t, int count, int size) {
-    const double from = static_cast<double>(t) * count / size;
-    const double to = static_cast<double>(t + 1) * count / size;
-    return std::max(0.0, std::min<double>(s + 1, to) - std::max<double>(s, from));
+struct Input {
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t offset;
+};
+
+void readInput(png_structp png, png_bytep target, png_size_t length) {
+    auto* input = static_cast<Input*>(png_get_io_ptr(png));
+    if (length > input->size - input->offset) png_error(png, "truncated");
+    std::memcpy(target, input->data + input->offset, length);
+    input->offset += length;
+}
+
+[[noreturn]] void onError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void onWarning(png_structp, png_const_charp) {}
+
+// Fills image from png, transformed to RGBA8; false after a libpng error. Holds nothing with a destructor, so the
+// longjmp back into it skips none: the caller sizes the pixels before any row is read.
+bool readInto(png_structp png, png_infop info, std::uint8_t* (*allocate)(void*, png_uint_32, png_uint_32),
+              void* context) {
+    if (setjmp(png_jmpbuf(png)) != 0) return false;
+    png_read_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    if (std::uint64_t{width} * height > std::uint64_t{1} << 24) png_error(png, "too large");
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != std::size_t{width} * 4) png_error(png, "not RGBA8");
+    std::uint8_t* pixels = allocate(context, width, height);
+    for (int pass = 0; pass < passes; ++pass) {
+        for (png_uint_32 y = 0; y < height; ++y) png_read_row(png, pixels + std::size_t{y} * width * 4, nullptr);
+    }
+    png_read_end(png, nullptr);
+    return true;
 }
 
 }  // namespace
 
-std::vector<std::uint32_t> stretchOver(const RgbaImage& image, int width, int height, std::uint32_t backgroundRgb) {
-    std::vector<std::uint32_t> out(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    const double background[3] = {static_cast<double>(backgroundRgb >> 16 & 0xFF),
-                                  static_cast<double>(backgroundRgb >> 8 & 0xFF),
-                                  static_cast<double>(backgroundRgb & 0xFF)};
-    for (int y = 0; y < height; ++y) {
-        const int sy0 = y * image.height / height;
-        const int sy1 = std::min(image.height, ((y + 1) * image.height + height - 1) / height);
-        for (int x = 0; x < width; ++x) {
-            const int sx0 = x * image.width / width;
-            const int sx1 = std::min(image.width, ((x + 1) * image.width + width - 1) / width);
-            double sum[4] = {0, 0, 0, 0};
-            double area = 0;
-            for (int sy = sy0; sy < sy1; ++sy) {
-                const double wy = overlap(sy, y, image.height, height);
-                for (int sx = sx0; sx < sx1; ++sx) {
-                    const double w = wy * overlap(sx, x, image.width, width);
-                    const std::uint8_t* p =
-                        &image.pixels[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(image.width) +
-                                       static_cast<std::size_t>(sx)) * 4];
-                    const double alpha = w * p[3] / 255.0;  // premultiplied, so clear pixels lend no colour
-                    for (int c = 0; c < 3; ++c) sum[c] += alpha * p[c];
-                    sum[3] += alpha;
-                    area += w;
-                }
-            }
-            std::uint32_t pixel = 0;
-            for (int c = 0; c < 3; ++c) {
-                const double value = area > 0 ? (sum[c] + (area - sum[3]) * background[c]) / area : background[c];
-                pixel = pixel << 8 | static_cast<std::uint32_t>(std::lround(std::clamp(value, 0.0, 255.0)));
-            }
-            out[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] = pixel;
-        }
+RgbaImage decodePng(std::span<const std::uint8_t> png) {
+    if (png.size() < 8 || png_sig_cmp(png.data(), 0, 8) != 0) return {};
+    Input input{png.data(), png.size(), 0};
+    png_structp reader = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
+    png_infop info = reader ? png_create_info_struct(reader) : nullptr;
+    RgbaImage image;
+    bool read = false;
+    if (info != nullptr) {
+        png_set_read_fn(reader, &input, readInput);
+        read = readInto(
+            reader, info,
+            [](void* context, png_uint_32 width, png_uint_32 height) {
+                auto* target = static_cast<RgbaImage*>(context);
+                target->width = static_cast<int>(width);
+                target->height = static_cast<int>(height);
+                target->pixels.assign(std::size_t{width} * height * 4, 0);
+                return target->pixels.data();
+            },
+            &image);
     }
-    return out;
+    png_destroy_read_struct(&reader, &info, nullptr);
+    return read ? image : RgbaImage{};
 }
 
 }  // namespace win32

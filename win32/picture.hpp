@@ -1,5 +1,4 @@
-// The QR picture: decoded with libpng from the PNG in the program's resources, and drawn stretched with smoothing
-// over the box's background.
+// The QR picture, decoded with libpng from the PNG in the program's resources; window::scalePictureOver draws it.
 #pragma once
 
 #include <cstdint>
@@ -16,9 +15,5 @@ struct RgbaImage {
 
 // The PNG's pixels, or an empty image where it does not decode.
 RgbaImage decodePng(std::span<const std::uint8_t> png);
-
-// The image stretched to width x height by area averaging (weighted by alpha) and blended over the background,
-// as 32-bit BGRX rows top down, ready for a top-down DIB.
-std::vector<std::uint32_t> stretchOver(const RgbaImage& image, int width, int height, std::uint32_t backgroundRgb);
 
 }  // namespace win32

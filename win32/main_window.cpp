@@ -179,6 +179,8 @@ struct PaintedLabel {
     bool wordWrap;
     window::HorizontalAlignment horizontalAlignment;
     window::VerticalAlignment verticalAlignment;
+    std::int32_t layoutPixelHeight;  // a described font's, in the layout's pixels; 0 for the interface font
+    const UINT* dpi;                 // the window's current resolution
     // The lines of the last text, width and font, and where each starts: the background text is long.
     std::wstring text;
     int width = -1;
@@ -250,7 +252,12 @@ void paintLabel(HWND label, HDC dc, PaintedLabel& painted) {
         const std::wstring& line = painted.lines[i];
         ExtTextOutW(dc, painted.lefts[i], top + baseline, ETO_CLIPPED, &client, line.c_str(),
                     static_cast<UINT>(line.size()), nullptr);
-        top += lineStep;
+        // A described font's lines lie where the layout's step puts them, scaled: at 150 % a 9-pixel step is 13.5
+        // device pixels, as on Linux, not a rounded 14 that drifts by a pixel every other line.
+        const int next = static_cast<int>(i) + 1;
+        top = painted.wordWrap && painted.layoutPixelHeight > 0
+                  ? MulDiv(next * painted.layoutPixelHeight, static_cast<int>(*painted.dpi), window::layoutDpi)
+                  : top + lineStep;
     }
     SelectObject(dc, old);
 }
@@ -550,8 +557,9 @@ HWND MainWindow::buildControl(std::size_t index) {
         break;
     case window::ControlKind::Label:
         SetWindowSubclass(control, paintedLabelProcedure, 0,
-                          reinterpret_cast<DWORD_PTR>(new PaintedLabel{layout.wordWrap, layout.horizontalAlignment,
-                                                                       layout.verticalAlignment, {}, -1, nullptr, {}, {}}));
+                          reinterpret_cast<DWORD_PTR>(new PaintedLabel{layout.wordWrap, layout.horizontalAlignment, layout.verticalAlignment,
+                                                                       layout.font.isInterfaceFont ? 0 : layout.font.pixelHeight,
+                                                                       &dpi_, {}, -1, nullptr, {}, {}}));
         break;
     case window::ControlKind::Button:
         break;

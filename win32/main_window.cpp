@@ -145,18 +145,18 @@ LRESULT CALLBACK centredEditProcedure(HWND edit, UINT message, WPARAM wParam, LP
 }
 
 std::u32string toUtf32(std::wstring_view text) {
-    std::u32string wide;
-    wide.reserve(text.size());
+    std::u32string characters;
+    characters.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char32_t unit = text[i];
         if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
-            wide.push_back(0x10000 + ((unit - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00));
+            characters.push_back(0x10000 + ((unit - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00));
             ++i;
         } else {
-            wide.push_back(unit);
+            characters.push_back(unit);
         }
     }
-    return wide;
+    return characters;
 }
 
 std::wstring toUtf16(std::u32string_view text) {

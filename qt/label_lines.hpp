@@ -10,9 +10,9 @@
 
 namespace ui {
 
-// The lines a label draws. Without word wrap the whole text is one line. With word wrap the text breaks at every
-// "\r\n", and a line wider than width (as widthOf measures it) breaks at its spaces only, each line taking as many
-// words as fit; the spaces at a break are dropped and a word wider than width stays whole.
+// The lines a label draws, by the rule both front ends share (window::labelLines): without word wrap the whole text
+// is one line; with it the text breaks at every "\r\n", and a line wider than width (as widthOf measures it) breaks
+// at its spaces only, words kept whole.
 QStringList labelLines(const QString& text, bool wordWrap, int width, const std::function<int(const QString&)>& widthOf);
 
 // How far apart a label's lines are: the font's pixel height (the height of its characters), as the layout's

@@ -1,5 +1,6 @@
-// The window built from the layout table with the system's own controls: labels as STATIC, edit boxes as EDIT, the
-// drop-down as COMBOBOX, the button and group frames as BUTTON, the picture as a small class of its own.
+// The window built from the layout table with the system's own controls: labels as STATIC that draw their own lines,
+// edit boxes as EDIT, the drop-down as COMBOBOX, the button and group frames as BUTTON, the picture as a small class
+// of its own.
 #include "win32/main_window.hpp"
 
 #include "win32/gbk.hpp"
@@ -7,10 +8,14 @@
 #include "win32/resources.h"
 #include "window/picture_scale.hpp"
 
+#include "window/label_lines.hpp"
 #include "window/placement.hpp"
 #include "window/scaling.hpp"
 
 #include <commctrl.h>
+
+#include <algorithm>
+#include <map>
 
 namespace win32 {
 
@@ -138,6 +143,151 @@ LRESULT CALLBACK centredEditProcedure(HWND edit, UINT message, WPARAM wParam, LP
         break;
     }
     return DefSubclassProc(edit, message, wParam, lParam);
+}
+
+std::u32string toUtf32(std::wstring_view text) {
+    std::u32string characters;
+    characters.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t unit = text[i];
+        if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+            characters.push_back(0x10000 + ((unit - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00));
+            ++i;
+        } else {
+            characters.push_back(unit);
+        }
+    }
+    return characters;
+}
+
+std::wstring toUtf16(std::u32string_view text) {
+    std::wstring units;
+    units.reserve(text.size());
+    for (const char32_t c : text) {
+        if (c >= 0x10000) {
+            units.push_back(static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10)));
+            units.push_back(static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        } else {
+            units.push_back(static_cast<wchar_t>(c));
+        }
+    }
+    return units;
+}
+
+// A label draws its lines itself, as the Linux window does: STATIC steps its lines by the font's full line height
+// (a CJK face's ascent and descent, taller than its characters), the layout's rectangles by the characters' height.
+struct PaintedLabel {
+    bool wordWrap;
+    window::HorizontalAlignment horizontalAlignment;
+    window::VerticalAlignment verticalAlignment;
+    std::int32_t layoutPixelHeight;  // a described font's, in the layout's pixels; 0 for the interface font
+    const UINT* dpi;                 // the window's current resolution
+    // The lines of the last text, width and font, and where each starts: the background text is long.
+    std::wstring text;
+    int width = -1;
+    HFONT font = nullptr;
+    std::vector<std::wstring> lines;
+    std::vector<int> lefts;
+};
+
+void layOutLines(HWND label, HDC dc, HFONT font, int width, PaintedLabel& painted) {
+    const int length = GetWindowTextLengthW(label);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(label, text.data(), length + 1)));
+    if (text == painted.text && width == painted.width && font == painted.font && !painted.lines.empty()) return;
+    std::map<std::u32string, int, std::less<>> measured;  // wrapping measures every longer candidate of a line
+    const auto widthOf = [&](std::u32string_view line) {
+        if (const auto found = measured.find(line); found != measured.end()) return found->second;
+        const std::wstring units = toUtf16(line);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, units.c_str(), static_cast<int>(units.size()), &size);
+        return measured.emplace(line, static_cast<int>(size.cx)).first->second;
+    };
+    painted.text = text;
+    painted.width = width;
+    painted.font = font;
+    painted.lines.clear();
+    painted.lefts.clear();
+    for (const std::u32string& line : window::labelLines(toUtf32(text), painted.wordWrap, width, widthOf)) {
+        const int lineWidth = widthOf(line);
+        painted.lefts.push_back(painted.horizontalAlignment == window::HorizontalAlignment::Centre  ? (width - lineWidth) / 2
+                                : painted.horizontalAlignment == window::HorizontalAlignment::Right ? width - lineWidth
+                                                                                                    : 0);
+        painted.lines.push_back(toUtf16(line));
+    }
+}
+
+void paintLabel(HWND label, HDC dc, PaintedLabel& painted) {
+    RECT client{};
+    GetClientRect(label, &client);
+    // The colours the window gives every STATIC, as before.
+    auto brush = reinterpret_cast<HBRUSH>(SendMessageW(GetParent(label), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                                       reinterpret_cast<LPARAM>(label)));
+    FillRect(dc, &client, brush != nullptr ? brush : GetSysColorBrush(COLOR_BTNFACE));
+    if (!IsWindowEnabled(label)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    auto font = reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0));
+    const HGDIOBJ old = SelectObject(dc, font != nullptr ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    LOGFONTW described{};
+    GetObjectW(font, sizeof described, &described);
+    // The step is the characters' pixel height; a font described by its cell height steps by that.
+    const int lineStep = described.lfHeight < 0 ? static_cast<int>(-described.lfHeight) : static_cast<int>(metrics.tmHeight);
+    const int width = static_cast<int>(client.right);
+    const int height = static_cast<int>(client.bottom);
+    layOutLines(label, dc, font, width, painted);
+
+    int top = 0;
+    // A face with a tall ascent (the CJK faces) draws its characters inside the step as others do.
+    int baseline = std::min(static_cast<int>(metrics.tmAscent), lineStep);
+    if (!painted.wordWrap) {
+        baseline = static_cast<int>(metrics.tmAscent);
+        const int lineHeight = static_cast<int>(metrics.tmHeight);
+        top = painted.verticalAlignment == window::VerticalAlignment::Centre   ? (height - lineHeight) / 2
+              : painted.verticalAlignment == window::VerticalAlignment::Bottom ? height - lineHeight
+                                                                              : 0;
+    }
+    SetBkMode(dc, TRANSPARENT);
+    SetTextAlign(dc, TA_BASELINE | TA_LEFT | TA_NOUPDATECP);
+    for (std::size_t i = 0; i < painted.lines.size() && top < height; ++i) {
+        const std::wstring& line = painted.lines[i];
+        ExtTextOutW(dc, painted.lefts[i], top + baseline, ETO_CLIPPED, &client, line.c_str(),
+                    static_cast<UINT>(line.size()), nullptr);
+        // A described font's lines lie where the layout's step puts them, scaled: at 150 % a 9-pixel step is 13.5
+        // device pixels, as on Linux, not a rounded 14 that drifts by a pixel every other line.
+        const int next = static_cast<int>(i) + 1;
+        top = painted.wordWrap && painted.layoutPixelHeight > 0
+                  ? MulDiv(next * painted.layoutPixelHeight, static_cast<int>(*painted.dpi), window::layoutDpi)
+                  : top + lineStep;
+    }
+    SelectObject(dc, old);
+}
+
+LRESULT CALLBACK paintedLabelProcedure(HWND label, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                       DWORD_PTR data) {
+    auto* painted = reinterpret_cast<PaintedLabel*>(data);
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(label, &paint);
+        paintLabel(label, dc, *painted);
+        EndPaint(label, &paint);
+        return 0;
+    }
+    case WM_PRINTCLIENT:
+        paintLabel(label, reinterpret_cast<HDC>(wParam), *painted);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_SETFONT:  // a font made anew may reuse a deleted one's handle
+        painted->lines.clear();
+        break;
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(label, paintedLabelProcedure, 0);
+        delete painted;
+        break;
+    }
+    return DefSubclassProc(label, message, wParam, lParam);
 }
 
 // A group frame paints its interior in the face colour, so that nothing lower shows through it.
@@ -351,13 +501,7 @@ HWND MainWindow::buildControl(std::size_t index) {
     const wchar_t* className = L"STATIC";
     switch (layout.kind) {
     case window::ControlKind::Label:
-        style |= SS_NOPREFIX;
-        style |= layout.horizontalAlignment == window::HorizontalAlignment::Centre  ? SS_CENTER
-                 : layout.horizontalAlignment == window::HorizontalAlignment::Right ? SS_RIGHT
-                 : layout.wordWrap                                               ? SS_LEFT
-                                                                                 : SS_LEFTNOWORDWRAP;
-        // One line, centred vertically; with word wrap the lines start at the top.
-        if (!layout.wordWrap && layout.verticalAlignment == window::VerticalAlignment::Centre) style |= SS_CENTERIMAGE;
+        style |= SS_NOPREFIX;  // drawn by paintedLabelProcedure, which breaks and aligns the lines
         break;
     case window::ControlKind::EditBox:
         className = L"EDIT";
@@ -418,6 +562,11 @@ HWND MainWindow::buildControl(std::size_t index) {
         preparePicture(control, index);
         break;
     case window::ControlKind::Label:
+        SetWindowSubclass(control, paintedLabelProcedure, 0,
+                          reinterpret_cast<DWORD_PTR>(new PaintedLabel{layout.wordWrap, layout.horizontalAlignment, layout.verticalAlignment,
+                                                                       layout.font.isInterfaceFont ? 0 : layout.font.pixelHeight,
+                                                                       &dpi_, {}, -1, nullptr, {}, {}}));
+        break;
     case window::ControlKind::Button:
         break;
     }

@@ -125,6 +125,24 @@ settledShot() {  # FILE
   done
   fail "the screen never settled for $1"
 }
+# The runs of rows with ink in the label NAME's rectangle of the screenshot SHOT, as "FIRST-LAST" from the label's
+# top; ink is every colour but the label's most common one, its background.
+inkRuns() {  # SHOT NAME
+  local x y w h
+  IFS=', x' read -r x y w h <<<"$(probeRun labels | sed -n "s/^$2=\([^ ]* [^ ]*\) .*/\1/p")"
+  convert "$1" -crop "${w}x${h}+${x}+${y}" +repage txt:- | awk -v h="$h" '
+    NR > 1 { split($1, at, "[,:]"); colour[NR] = $3; row[NR] = at[2]; count[$3]++ }
+    END {
+      for (c in count) if (count[c] > most) { most = count[c]; background = c }
+      for (i in colour) if (colour[i] != background) ink[row[i]] = 1
+      for (y = 0; y < h; y++) {
+        if (ink[y] && !open) { first = y; open = 1 }
+        if (!ink[y] && open) { printf "%d-%d ", first, y - 1; open = 0 }
+      }
+      if (open) printf "%d-%d ", first, h - 1
+      print ""
+    }'
+}
 # The window's client area's origin on the screen.
 clientOrigin() { probeRun outer | sed -n 's/^client=//p'; }
 edge() { awk -v v="$1" -v d="$2" 'BEGIN { printf "%d\n", int(v * d / 96 + 0.5) }'; }
@@ -312,7 +330,29 @@ for dpi in 120 144 192; do
   out=$(probeRun layout)
   [ "$out" = "layout ok" ] || fail "layout at $dpi dpi: $out"
   case $dpi in
-    144) import -frame -window "$wid" "$work/$version-scale1.5.png" ;;
+    144)
+      import -frame -window "$wid" "$work/$version-scale1.5.png"
+      # The vertical label's seven lines stepped by the characters' height, as on Linux: ink in each line's step,
+      # none past the last one's but its characters' descent, and none in the label's bottom row, where a line cut
+      # off by it would end.
+      settledShot "$work/$version-screen-at-150.png"
+      runs=$(inkRuns "$work/$version-screen-at-150.png" 标签10)
+      read -r _ size lines step <<<"$(probeRun labels | sed -n 's/^标签10=//p')"
+      lines=${lines#lines=} step=${step#pixelHeight=} height=${size#*x}
+      steps=$(awk -v runs="$runs" -v lines="$lines" -v step="$step" -v height="$height" 'BEGIN {
+        n = split(runs, run, " ")
+        for (i = 1; i <= n; i++) { split(run[i], at, "-"); for (y = at[1]; y <= at[2]; y++) ink[y] = 1; last = at[2] }
+        for (line = 0; line < lines; line++) {
+          found = 0
+          for (y = line * step; y < (line + 1) * step; y++) found = found || ink[y]
+          if (!found) { print "no ink in line " line + 1; exit }
+        }
+        if (last >= lines * step + step / 4) { print "ink down to row " last " past the last line"; exit }
+        if (last >= height - 1) { print "ink in the bottom row"; exit }
+        print "ok" }')
+      [ "$steps" = ok ] ||
+        fail "标签10 at 150 %: $steps (ink rows $runs in its $size, $lines lines of $step pixels)"
+      ;;
     192)
       import -frame -window "$wid" "$work/$version-scale2.png"
       [ "$(probeRun looks)" = "$movedLooks" ] ||

@@ -3,8 +3,9 @@
 // the window's resolution (the screen's unless given); `dpi` sends the program what Windows sends on a move to a
 // monitor of DPI, the suggested rectangle at X Y; `looks` prints what fonts decide (heights of the edit boxes'
 // text rows and of the list's items); `errorbox` reads the box of a window that could not be built; `caption`
-// says whether the title bar's font draws every character of the title.
-//   probe layout [DPI [moved]] | texts | message | dpi DPI X Y | outer | looks | list | errorbox | caption
+// says whether the title bar's font draws every character of the title; `labels` gives each label's rectangle on the screen,
+// the number of lines its text breaks into at its line breaks and its font's pixel height at the screen's resolution.
+//   probe layout [DPI [moved]] | texts | message | dpi DPI X Y | outer | looks | list | errorbox | caption | labels
 #include "window/layout.hpp"
 #include "window/placement.hpp"
 #include "window/scaling.hpp"
@@ -318,6 +319,40 @@ int printList(HWND main) {
     return 0;
 }
 
+// The pixel height of a label's font at dpi: a described font's scaled, the interface font's the system's message
+// font's there.
+int pixelHeightAt(const window::FontSpec& font, int dpi) {
+    if (!font.isInterfaceFont) return MulDiv(font.pixelHeight, dpi, window::layoutDpi);
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    using ForDpi = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT, UINT);
+    HMODULE user = GetModuleHandleW(L"user32.dll");
+    if (auto forDpi = reinterpret_cast<ForDpi>(reinterpret_cast<void*>(GetProcAddress(user, "SystemParametersInfoForDpi")));
+        forDpi && forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, static_cast<UINT>(dpi))) {
+        return std::abs(static_cast<int>(metrics.lfMessageFont.lfHeight));
+    }
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    return std::abs(MulDiv(metrics.lfMessageFont.lfHeight, dpi, screenDpi()));
+}
+
+int printLabels(HWND main) {
+    for (std::size_t index = 0; index < window::controlLayouts.size(); ++index) {
+        const window::ControlLayout& layout = window::controlLayouts[index];
+        if (layout.kind != window::ControlKind::Label) continue;
+        HWND label = GetDlgItem(main, firstControlId + static_cast<int>(index));
+        RECT client{};
+        GetClientRect(label, &client);
+        MapWindowPoints(label, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        std::size_t lines = 1;
+        for (std::size_t at = layout.text.find("\r\n"); at != std::string_view::npos; at = layout.text.find("\r\n", at + 2)) {
+            ++lines;
+        }
+        print(std::string(layout.name) + "=" + rectText(client) + " lines=" + std::to_string(lines) +
+              " pixelHeight=" + std::to_string(pixelHeightAt(layout.font, screenDpi())));
+    }
+    return 0;
+}
+
 // The box a start shows where the main window could not be built: the program's title, a text and an icon.
 int printErrorBox() {
     const std::wstring title = wide(window::windowLayout.title);
@@ -399,6 +434,7 @@ int main(int argc, char** argv) {
     if (command == "outer") return printOuter(main);
     if (command == "looks") return printLooks(main);
     if (command == "list") return printList(main);
-    std::fprintf(stderr, "usage: probe layout [DPI [moved]] | texts | message | dpi DPI X Y | outer | looks | list | errorbox | caption\n");
+    if (command == "labels") return printLabels(main);
+    std::fprintf(stderr, "usage: probe layout [DPI [moved]] | texts | message | dpi DPI X Y | outer | looks | list | errorbox | caption | labels\n");
     return 2;
 }

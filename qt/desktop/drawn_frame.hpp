@@ -21,6 +21,8 @@ void drawOwnFrame(QWidget& window);
 
 // The frame of a window, over it, masked to the frame's part: the client area stays the window's.
 class DrawnFrame : public QWidget {
+    Q_OBJECT
+
 public:
     // The buttons are those that hints, the window's flags as it would have them framed, ask for.
     DrawnFrame(QWidget& window, Qt::WindowFlags hints);

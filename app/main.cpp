@@ -3,6 +3,8 @@
 #include "app/start_guard.hpp"
 #include "app/start_pictures.hpp"
 #include "calc/calibration.hpp"
+#include "qt/desktop/compositor_frames.hpp"
+#include "qt/desktop/drawn_frame.hpp"
 #include "qt/desktop/own_decoration.hpp"
 #include "qt/desktop/platform_choice.hpp"
 #include "qt/start_levers/start_up_fonts.hpp"
@@ -10,6 +12,8 @@
 #include "qt/start_sequence.hpp"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QLatin1String>
 
 #include <string>
 
@@ -26,10 +30,15 @@ int main(int argc, char* argv[]) {
     noRuntimeFolder.restore();
     guard.applicationStarted();
     if (ownDecoration) ui::addOwnPluginPath();
+    // Where neither the compositor nor the plugin draws the frame, the windows draw it: Qt's would offer maximise.
+    if (!ownDecoration && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        ui::setFramesDrawnByWindows(!ui::compositorDrawsFrames());
 
     std::string error;
     const ui::StartedWindow started = ui::startWindow(
-        error, {.pictures = app::startPictures(), .beforeShow = ui::deferPluginLookupPastFirstFrame});
+        error, {.pictures = app::startPictures(),
+                .beforeCreation = [](ui::MainWindow& window) { if (ui::framesDrawnByWindows()) ui::drawOwnFrame(window); },
+                .beforeShow = ui::deferPluginLookupPastFirstFrame});
     if (!started.window) app::failToBuild(error);
     guard.watchFirstFrame(*started.window);
     return QApplication::exec();

@@ -1,6 +1,7 @@
 // The program's message box.
 #include "qt/message_box.hpp"
 
+#include "qt/desktop/drawn_frame.hpp"
 #include "qt/desktop/legacy_title.hpp"
 #include "qt/desktop/position_error.hpp"
 
@@ -184,6 +185,7 @@ void showMessage(const QString& caption, const QString& text) {
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                        Qt::WindowCloseButtonHint);
+    if (framesDrawnByWindows()) drawOwnFrame(box);
     keepLegacyTitleEncoded(box);
     QFont titleFont = QApplication::font();
     titleFont.setBold(true);

@@ -12,7 +12,7 @@ packages=(
   libfast-float-dev libdouble-conversion-dev libfmt-dev
   qt6-base-dev qt6-base-private-dev libgl-dev libpng-dev zlib1g-dev libxcb1-dev libfontconfig-dev
   xvfb xauth openbox twm xdotool wmctrl x11-utils xclip imagemagick qrencode
-  weston xwayland qt6-wayland
+  weston xwayland qt6-wayland libwayland-dev
   dbus-daemon at-spi2-core python3-dbus python3-gi
   fonts-wqy-microhei fonts-noto-cjk fonts-droid-fallback fonts-dejavu-core fontconfig locales
   clang "$(knownPackage libclang-rt-dev libclang-rt-14-dev)" llvm

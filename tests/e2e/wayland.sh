@@ -2,13 +2,13 @@
 # The program in a Wayland session under Weston. With XWayland beside the compositor (headless) it goes through
 # X11 by default and centres its window; a platform that the user names wins; with Wayland alone (Weston nested in
 # Xvfb, so that XTEST can type) it runs natively with its fixed size, title, app id, frame, button and keys. The
-# frame is the program's own where it was built (own), else Qt's (qt), which draws a maximise button.
-#   wayland.sh BINARY SCREEN_FACTS SHOTS_DIR xwayland|native own|qt
+# frame is the program's own: its decoration plugin's where that was built (own), else the window's (drawn).
+#   wayland.sh BINARY SCREEN_FACTS SHOTS_DIR xwayland|native own|drawn
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/weston.sh"
 
-[ $# -eq 5 ] || fail "usage: wayland.sh BINARY SCREEN_FACTS SHOTS_DIR xwayland|native own|qt"
+[ $# -eq 5 ] || fail "usage: wayland.sh BINARY SCREEN_FACTS SHOTS_DIR xwayland|native own|drawn"
 binary=$1 facts=$2 shots=$3 mode=$4 decoration=$5
 title='OrvantaV1.23版 by Pelmar'
 mkdir -p "$shots"
@@ -101,37 +101,56 @@ ROWS
     sleep 0.2
     DISPLAY=$WESTON_X_DISPLAY limited 5 "moving the pointer" xdotool mousemove $((x - 11 + 100)) $((y - 32 + 100))
     sleep 0.2
-    # The title bar's buttons by their ink, right of the title: the program's own frame has minimise and close,
-    # and a click where a maximise button would be, between the two or beside minimise, leaves the window in its
-    # normal state, in its place. Qt's frame (where the program's could not be built) has a maximise button
-    # between them, not clicked here: Weston ends the connection of a client that answers maximising at its fixed
-    # size.
+    # The frame is the program's own: drawn by its decoration plugin where that was built (own), else by the window
+    # itself, frameless to Qt (drawn); Qt's would draw a maximise button, and Weston ends the connection of a
+    # client that answers maximising at its fixed size. The title bar's buttons by their ink, right of the title:
+    # minimise and close; the client area 3 pixels in from the frame's left and 30 below its top, as under Qt's.
+    # A click where a maximise button would be, between the two or beside minimise, and a double click on the
+    # title leave the window in its normal state, in its place.
+    case $decoration in
+      own) ;;
+      drawn)
+        grep -q "$(object xdg_surface)\.set_window_geometry(0, 0, $min)" "$protocol" ||
+          fail "the window's surface is not its frame and client area alone: $(grep -o 'set_window_geometry([^)]*)' "$protocol" | tail -n 1)" ;;
+      *) fail "unknown decoration '$decoration'" ;;
+    esac
     read -r count centres < <("$facts" buttons "$shots/wayland-native.png" $((x - 11)) $((y - 32))) ||
       fail "no title bar above the window in $shots/wayland-native.png"
     read -r -a centre <<<"$centres"
+    [ "$count" -eq 2 ] || fail "the title bar has $count buttons at x ${centres}, expected minimise and close"
+    read -r left top < <(outer_top_left "$shots/wayland-native.png") || fail "no frame around the window"
+    [ "$((x - 11 - left)) $((y - 32 - top))" = "3 30" ] ||
+      fail "the client area lies at ($((x - 11 - left)), $((y - 32 - top))) in the frame, expected (3, 30)"
     button_y=$((y - 32 - 15))
-    case $decoration in
-      own)
-        [ "$count" -eq 2 ] || fail "the title bar has $count buttons at x ${centres}, expected minimise and close"
-        where=($(((centre[0] + centre[1]) / 2)) $((2 * centre[0] - centre[1]))) ;;
-      qt)
-        [ "$count" -eq 3 ] || fail "Qt's title bar has $count buttons at x ${centres}, expected three"
-        where=() ;;
-      *) fail "unknown decoration '$decoration'" ;;
-    esac
+    where=($(((centre[0] + centre[1]) / 2)) $((2 * centre[0] - centre[1])))
     for at in "${where[@]}"; do
       DISPLAY=$WESTON_X_DISPLAY limited 5 "clicking the title bar at x $at" xdotool mousemove "$at" "$button_y" click 1
       sleep 0.5
     done
+    DISPLAY=$WESTON_X_DISPLAY limited 5 "double-clicking the title" xdotool mousemove $((x - 11 + 160)) "$button_y" click --repeat 2 --delay 80 1
+    sleep 0.5
     DISPLAY=$WESTON_X_DISPLAY timeout 10 import -window root "$shots/wayland-native-title-clicked.png" || fail "could not take a screenshot"
     [ "$("$facts" rect "$shots/wayland-native-title-clicked.png" 0088ff)" = "$x $y $w $h" ] ||
       fail "a click on the title bar where maximise would be moved or resized the window: 标签8 at $("$facts" rect "$shots/wayland-native-title-clicked.png" 0088ff)"
     ! grep -q "$(object xdg_toplevel)\.set_maximized()" "$protocol" || fail "a click on the title bar asked to maximise the window"
-    if [ "$decoration" = own ]; then
-      step "the program's own frame: $count buttons (minimise, close) right of the title; clicks at x ${where[*]} change nothing"
-    else
-      step "Qt's frame (no QtWaylandClient private headers to build the program's): $count buttons, maximise among them"
-    fi
+    kill -0 "$E2E_PID" 2>/dev/null || fail "the program ended after the clicks on its title bar"
+    step "the program's own frame ($decoration): $count buttons (minimise, close) right of the title, the client area at (3, 30); clicks at x ${where[*]} and a double click change nothing"
+    # a drag of the title bar moves the window by as much
+    DISPLAY=$WESTON_X_DISPLAY limited 5 "moving the pointer to the title bar" xdotool mousemove $((x - 11 + 40)) "$button_y"
+    sleep 0.2
+    DISPLAY=$WESTON_X_DISPLAY limited 5 "pressing on the title bar" xdotool mousedown 1
+    for i in 1 2 3 4 5; do
+      sleep 0.1
+      DISPLAY=$WESTON_X_DISPLAY limited 5 "dragging the window" xdotool mousemove $((x - 11 + 40 - 20 * i)) $((button_y - 16 * i))
+    done
+    DISPLAY=$WESTON_X_DISPLAY limited 5 "releasing the title bar" xdotool mouseup 1
+    sleep 0.5
+    DISPLAY=$WESTON_X_DISPLAY timeout 10 import -window root "$shots/wayland-native-moved.png" || fail "could not take a screenshot"
+    moved=$("$facts" rect "$shots/wayland-native-moved.png" 0088ff) || fail "the window is not in the screenshot after the drag"
+    [ "$moved" = "$((x - 100)) $((y - 80)) $w $h" ] ||
+      fail "a drag of the title bar by (-100, -80) put 标签8 from ($x, $y) at ($moved)"
+    step "a drag of the title bar by (-100, -80) moved the window; $shots/wayland-native-moved.png"
+    x=$((x - 100)) y=$((y - 80)) button_y=$((button_y - 80)) centre=($((centre[0] - 100)) $((centre[1] - 100)))
     DISPLAY=$WESTON_X_DISPLAY limited 5 "moving the pointer to 按钮1" xdotool mousemove $((x - 11 + 165)) $((y - 32 + 236))
     sleep 0.2
     DISPLAY=$WESTON_X_DISPLAY timeout 10 import -window root "$WESTON_DIR/before-box.png" || fail "could not take a screenshot"
@@ -149,13 +168,21 @@ ROWS
     read -r bw bh < <(grep -o "$box_surface\.set_window_geometry([^)]*)" "$protocol" | tail -n 1 |
       sed 's/.*(\(.*\))/\1/; s/,//g' | awk '{ print $3, $4 }')
     DISPLAY=$WESTON_X_DISPLAY timeout 10 import -window root "$WESTON_DIR/box.png" || fail "could not take a screenshot"
-    # where the box appeared outside the window's frame (Qt's decoration: 3 pixels a side, 30 above), grown to its
-    # size toward the window where it lies partly over it
+    # where the box appeared outside the window's frame (3 pixels a side, 30 above), grown to its size toward the
+    # window where it lies partly over it; or, wholly over the window (Weston 10 puts a child over its parent), its
+    # changed pixels below the window's title bar, whose right and top edges are the box's to a few pixels (where
+    # its frame meets the window's background, of the same colour): the focused field's caret, which stops
+    # blinking, lies left of it and below its top
     cx=$((x - 11)) cy=$((y - 32))
-    read -r bx by seen_w seen_h < <("$facts" changed "$WESTON_DIR/before-box.png" "$WESTON_DIR/box.png" \
-      $((cx - 3)) $((cy - 30)) 329 293) || fail "the message box is not in the screenshot"
-    [ "$seen_w" -eq "$bw" ] || [ "$bx" -lt "$((cx - 3))" ] || bx=$((bx + seen_w - bw))
-    [ "$seen_h" -eq "$bh" ] || [ "$by" -lt "$((cy - 30))" ] || by=$((by + seen_h - bh))
+    if read -r bx by seen_w seen_h < <("$facts" changed "$WESTON_DIR/before-box.png" "$WESTON_DIR/box.png" \
+      $((cx - 3)) $((cy - 30)) 329 293 2>/dev/null); then
+      [ "$seen_w" -eq "$bw" ] || [ "$bx" -lt "$((cx - 3))" ] || bx=$((bx + seen_w - bw))
+      [ "$seen_h" -eq "$bh" ] || [ "$by" -lt "$((cy - 30))" ] || by=$((by + seen_h - bh))
+    else
+      read -r bx by seen_w seen_h < <("$facts" changed "$WESTON_DIR/before-box.png" "$WESTON_DIR/box.png" \
+        $((cx - 3)) $((cy - 30)) 329 30) || fail "the message box is not in the screenshot"
+      bx=$((bx + seen_w - bw))
+    fi
     # its client area from (cx + 60, cy + 20): over the middle of 标签8
     sx=$((bx + 40)) sy=$((by + 15)) dx=$((cx + 60 - bx - 3)) dy=$((cy + 20 - by - 30))
     DISPLAY=$WESTON_X_DISPLAY limited 5 "moving the pointer to the box's title bar" xdotool mousemove $sx $sy
@@ -179,18 +206,11 @@ ROWS
     step "the message box, $bw x $bh, the window's transient child, stays in front of it; $shots/wayland-native-box.png"
     DISPLAY=$WESTON_X_DISPLAY limited 5 "pressing Escape" xdotool key Escape
     sleep 0.5
-    # the window closed by Esc, or by the close button of the program's own frame
-    if [ "$decoration" = own ]; then
-      closer="its close button"
-      DISPLAY=$WESTON_X_DISPLAY limited 5 "clicking the close button" xdotool mousemove "${centre[1]}" "$button_y" click 1
-    else
-      closer=Esc
-      DISPLAY=$WESTON_X_DISPLAY limited 5 "pressing Escape" xdotool key Escape
-    fi
+    DISPLAY=$WESTON_X_DISPLAY limited 5 "clicking the close button" xdotool mousemove "${centre[1]}" "$button_y" click 1
     wait_program_exit 5
     [ "$E2E_STATUS" -eq 0 ] ||
       fail "the program ended with status $E2E_STATUS; its stderr less the protocol:"$'\n'"$(grep -v '^\[' "$protocol" | tail -n 80)"
-    step "按钮1 showed the message box, Esc closed it, $closer closed the window: status 0"
+    step "按钮1 showed the message box, Esc closed it, the close button closed the window: status 0"
     ;;
   *) fail "unknown mode '$mode'" ;;
 esac

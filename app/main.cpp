@@ -37,7 +37,10 @@ int main(int argc, char* argv[]) {
     std::string error;
     const ui::StartedWindow started = ui::startWindow(
         error, {.pictures = app::startPictures(),
-                .beforeCreation = [](ui::MainWindow& window) { if (ui::framesDrawnByWindows()) ui::drawOwnFrame(window); },
+                .beforeCreation =
+                    [](ui::MainWindow& window) {
+                        if (ui::framesDrawnByWindows()) ui::drawOwnFrame(window);
+                    },
                 .beforeShow = ui::deferPluginLookupPastFirstFrame});
     if (!started.window) app::failToBuild(error);
     guard.watchFirstFrame(*started.window);

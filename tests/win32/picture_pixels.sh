@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The picture box under Wine has the Linux build's pixels: at scale 1 and 2 the box on the screen, where the probe
+# The picture box under Wine has the Linux build's pixels: at scale 1, 1.5 and 2 the box on the screen, where the probe
 # (picture_probe) finds it, against the same rectangle of the Linux window's grab (start_up_grab), byte for byte. The face colour under the picture is the desktop's on each system, so the prefix is given the Linux face's.
 #   picture_pixels.sh ORVANTA.EXE PICTURE_PROBE.EXE START_UP_GRAB WORKDIR
 set -uo pipefail
@@ -34,13 +34,14 @@ face=$(convert "$work/linux-face.png" -crop 1x1+200+163 \
 wine reg add 'HKCU\Control Panel\Colors' /v ButtonFace /t REG_SZ /d "$face" /f >/dev/null 2>&1
 
 setScale() {
-  local dpi=$((96 * $1))
+  local dpi
+  dpi=$(awk -v scale="$1" 'BEGIN { printf "%d", 96 * scale }')
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $dpi /f >/dev/null 2>&1
   wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' /v LogPixels /t REG_DWORD \
     /d $dpi /f >/dev/null 2>&1
 }
 
-for scale in 1 2; do
+for scale in 1 1.5 2; do
   setScale "$scale"
   wineserver -k; sleep 1; wineserver -p
   wine "$exe" >/dev/null 2>&1 &
@@ -90,4 +91,4 @@ if [ "$failures" -ne 0 ]; then
   echo "$(basename "$exe"): $failures failures"
   exit 1
 fi
-echo "$(basename "$exe"): the picture box equals the Linux one at scale 1 and 2"
+echo "$(basename "$exe"): the picture box equals the Linux one at scale 1, 1.5 and 2"

@@ -309,6 +309,92 @@ key Return
 waitFor messageGone || fail "the message box stayed"
 expectField 编辑框2 14.0711 "objective 10"
 
+# The program's own edit field: typing over a selection, the clipboard between the boxes, undo, a click placing
+# the caret where the text is drawn, a huge paste kept whole and edited on.
+editField() { probeRun edit "$1" | sed -n "s/^$2=//p"; }
+editIs() { [ "$(editField "$1" "$2")" = "$3" ]; }
+expectEdit() {  # objective|dropdown FIELD WANTED WHAT
+  waitFor editIs "$1" "$2" "$3" || fail "$4: $1 $2 is '$(editField "$1" "$2")', wanted '$3'"
+}
+# The columns with ink in the text rectangle of the box (objective or dropdown) in SHOT, as "FIRST LAST" from its left.
+inkColumns() {  # SHOT BOX
+  local x y w h
+  IFS=', x' read -r x y w h <<<"$(editField "$2" box)"
+  convert "$1" -crop "${w}x${h}+${x}+${y}" +repage txt:- | awk '
+    NR > 1 { split($1, at, "[,:]"); colour[NR] = $3; column[NR] = at[1]; count[$3]++ }
+    END {
+      for (c in count) if (count[c] > most) { most = count[c]; background = c }
+      first = -1
+      for (i in colour) if (colour[i] != background) {
+        if (first < 0 || column[i] < first) first = column[i]
+        if (column[i] > last) last = column[i]
+      }
+      print first, last
+    }'
+}
+key shift+Tab shift+Tab shift+Tab
+expectField focus 编辑框3 "back to the objective"
+expectEdit objective selection 0,2 "arriving by Tab selects the text"
+key End
+xdotool type --delay 30 5
+expectField 编辑框3 105 "typed at the end"
+key shift+Home
+expectEdit objective selection 0,3 "Shift+Home selects to the start"
+xdotool type --delay 30 7
+expectField 编辑框3 7 "typing replaces the Shift+Home selection"
+key ctrl+a
+xdotool type --delay 30 23
+expectField 编辑框3 23 "typing replaces the Ctrl+A selection"
+key BackSpace
+expectField 编辑框3 2 "Backspace"
+key ctrl+z
+expectField 编辑框3 23 "Ctrl+Z takes the Backspace back"
+key ctrl+z
+expectField 编辑框3 2 "Ctrl+Z again does it again"
+xdotool type --delay 30 3
+key ctrl+a ctrl+c Tab Tab Tab Tab
+expectField focus 组合框1 "to the drop-down with the objective copied"
+key ctrl+a ctrl+v
+expectField 组合框1 23 "Ctrl+V in the drop-down's field"
+key End
+xdotool type --delay 30 45
+key ctrl+a ctrl+c shift+Tab shift+Tab shift+Tab shift+Tab
+expectField focus 编辑框3 "back to the objective with the drop-down's text copied"
+key ctrl+v
+expectField 编辑框3 2345 "Ctrl+V in the objective"
+# Clicks: at the left of the box the caret goes to the start, right of the text to its end, in the middle of the
+# drawn digits between the second and the third.
+IFS=', x' read -r ex ey ew eh <<<"$(editField objective box)"
+click "$((ex + 1))" "$((ey + eh / 2))"
+expectEdit objective selection 0,0 "a click at the box's left"
+click "$((ex + ew - 2))" "$((ey + eh / 2))"
+expectEdit objective selection 4,4 "a click right of the text"
+settledShot "$work/$version-objective-2345.png"
+read -r inkFirst inkLast <<<"$(inkColumns "$work/$version-objective-2345.png" objective)"
+click "$((ex + (inkFirst + inkLast) / 2))" "$((ey + eh / 2))"
+expectEdit objective selection 2,2 "a click in the middle of the drawn digits (ink at $inkFirst-$inkLast)"
+key shift+End
+settledShot "$work/$version-objective-selected.png"
+# 1 MiB pasted through the clipboard: kept whole, and one keystroke after it changes it, in both fields.
+probeRun clipboard 1024 || fail "the probe could not fill the clipboard"
+key ctrl+a ctrl+v
+expectEdit objective length 1048576 "1 MiB pasted into the objective"
+expectEdit objective head 12345678 "1 MiB pasted into the objective"
+xdotool type --delay 30 0
+expectEdit objective length 1048577 "a digit typed after 1 MiB"
+expectEdit objective tail 78912340 "a digit typed after 1 MiB"
+key Tab Tab Tab Tab ctrl+a ctrl+v
+expectEdit dropdown length 1048576 "1 MiB pasted into the drop-down's field"
+key BackSpace
+expectEdit dropdown length 1048575 "Backspace after 1 MiB in the drop-down's field"
+key ctrl+a BackSpace
+xdotool type --delay 30 1600X1200
+key shift+Home
+settledShot "$work/$version-dropdown-selected.png"
+key shift+Tab shift+Tab shift+Tab shift+Tab
+xdotool type --delay 30 4
+expectField 编辑框3 4 "the objective back to 4"
+
 # Moved to a monitor of 150 %, then of 200 %: what Windows sends (Wine 8 sends none, having one resolution for all
 # monitors; the probe sends it). The window takes the suggested rectangle and is laid out as one started there.
 out=$(probeRun dpi 144 60 50)

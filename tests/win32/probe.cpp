@@ -4,8 +4,11 @@
 // monitor of DPI, the suggested rectangle at X Y; `looks` prints what fonts decide (heights of the edit boxes'
 // text rows and of the list's items); `errorbox` reads the box of a window that could not be built; `caption`
 // says whether the title bar's font draws every character of the title; `labels` gives each label's rectangle on the screen,
-// the number of lines its text breaks into at its line breaks and its font's pixel height at the screen's resolution.
-//   probe layout [DPI [moved]] | texts | message | dpi DPI X Y | outer | looks | list | errorbox | caption | labels
+// the number of lines its text breaks into at its line breaks and its font's pixel height at the screen's resolution;
+// `edit objective|dropdown` gives 编辑框3's (or the drop-down's field's) text length, selection, first and last characters
+// and text rectangle on the screen; `clipboard KIB` puts KIB KiB of the digits 1 to 9 on the clipboard.
+//   probe layout [DPI [moved]] | texts | message | dpi DPI X Y | outer | looks | list | errorbox | caption | labels |
+//         edit objective|dropdown | clipboard KIB
 #include "window/layout.hpp"
 #include "window/placement.hpp"
 #include "window/scaling.hpp"
@@ -415,11 +418,52 @@ int printCaption() {
     return 0;
 }
 
+// 编辑框3 or the edit field inside 组合框1, named in ASCII: Wine hands the command line over in the ANSI code page.
+HWND editNamed(HWND main, std::string_view name) {
+    if (name == "objective") return GetDlgItem(main, firstControlId + static_cast<int>(window::objectiveBox.index));
+    if (name != "dropdown") return nullptr;
+    HWND combo = GetDlgItem(main, firstControlId + static_cast<int>(window::resolutionBox.index));
+    return combo != nullptr ? FindWindowExW(combo, nullptr, L"Edit", nullptr) : nullptr;
+}
+
+int printEdit(HWND main, std::string_view name) {
+    HWND edit = editNamed(main, name);
+    if (edit == nullptr) return 2;
+    const std::wstring text = textOf(edit);
+    DWORD start = 0, end = 0;
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    RECT client{};
+    GetClientRect(edit, &client);
+    MapWindowPoints(edit, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    print("length=" + std::to_string(text.size()));
+    print("selection=" + std::to_string(start) + "," + std::to_string(end));
+    print("head=" + utf8(text.substr(0, 8)));
+    print("tail=" + utf8(text.size() > 8 ? text.substr(text.size() - 8) : text));
+    print("box=" + rectText(client));
+    return 0;
+}
+
+int fillClipboard(long kib) {
+    const std::size_t count = static_cast<std::size_t>(kib) << 10;
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (count + 1) * sizeof(wchar_t));
+    if (memory == nullptr) return 1;
+    auto* text = static_cast<wchar_t*>(GlobalLock(memory));
+    for (std::size_t i = 0; i < count; ++i) text[i] = static_cast<wchar_t>(L'1' + i % 9);
+    text[count] = L'\0';
+    GlobalUnlock(memory);
+    if (!OpenClipboard(nullptr)) return 1;
+    EmptyClipboard();
+    const bool set = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    CloseClipboard();
+    return set ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
     seeDevicePixels();
     const std::string_view command = argc > 1 ? argv[1] : "";
     if (command == "errorbox") return printErrorBox();
     if (command == "caption") return printCaption();
+    if (command == "clipboard" && argc > 2) return fillClipboard(std::atol(argv[2]));
     HWND main = mainWindow();
     if (main == nullptr) {
         print("window=none");
@@ -435,6 +479,7 @@ int main(int argc, char** argv) {
     if (command == "looks") return printLooks(main);
     if (command == "list") return printList(main);
     if (command == "labels") return printLabels(main);
-    std::fprintf(stderr, "usage: probe layout [DPI [moved]] | texts | message | dpi DPI X Y | outer | looks | list | errorbox | caption | labels\n");
+    if (command == "edit" && argc > 2) return printEdit(main, argv[2]);
+    std::fprintf(stderr, "usage: probe layout [DPI [moved]] | texts | message | dpi DPI X Y | outer | looks | list | errorbox | caption | labels | edit objective|dropdown | clipboard KIB\n");
     return 2;
 }

@@ -1,0 +1,17 @@
+// The program's own one-line edit field over a system EDIT window: the window keeps its class name and answers the
+// standard edit messages, but the text, caret, input and drawing are the program's, measuring and drawing only a
+// stretch around the caret, so that a keystroke costs the same with megabytes of text as with a few characters.
+#pragma once
+
+#include "window/layout.hpp"
+
+#include <windows.h>
+
+namespace win32 {
+
+// Takes the edit window over, keeping the text and font it holds. In a combo box the field passes Up and Down to
+// the box and opens and closes its list by F4, Alt+Up and Alt+Down, as the system's own field does. centred: the
+// line drawn in the middle of the field's height (a single-line EDIT draws it at the top).
+void makeEditField(HWND edit, window::HorizontalAlignment alignment, bool inComboBox, bool centred);
+
+}  // namespace win32

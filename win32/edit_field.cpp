@@ -24,6 +24,7 @@ namespace {
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "the Windows API's text is UTF-16");
 
 constexpr UINT_PTR fieldSubclass = 0x4F46;  // the field's id among the window's subclasses
+constexpr wchar_t fieldProperty[] = L"OrvantaEditField";  // the field of a window, for fieldText
 
 std::u16string_view asLine(const wchar_t* text, std::size_t length) {
     return {reinterpret_cast<const char16_t*>(text), length};
@@ -580,6 +581,7 @@ LRESULT CALLBACK fieldProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
     auto* field = reinterpret_cast<EditField*>(data);
     if (message == WM_NCDESTROY) {
         RemoveWindowSubclass(window, fieldProcedure, fieldSubclass);
+        RemovePropW(window, fieldProperty);
         delete field;
         return DefSubclassProc(window, message, wParam, lParam);
     }
@@ -606,11 +608,24 @@ void makeEditField(HWND edit, window::HorizontalAlignment alignment, bool inComb
         delete field;
         return;
     }
+    SetPropW(edit, fieldProperty, field);
     field->line.setText(std::u16string(asLine(text.data(), text.size())));
     field->line.setLimit(limit);
     field->adoptFont(font, margins);
     field->focused = GetFocus() == edit;
     InvalidateRect(edit, nullptr, TRUE);
+}
+
+}  // namespace win32
+
+namespace win32 {
+
+bool fieldText(HWND edit, std::wstring_view& text) {
+    const auto* field = static_cast<const EditField*>(GetPropW(edit, fieldProperty));
+    if (field == nullptr) return false;
+    const std::u16string& line = field->line.text();
+    text = std::wstring_view(reinterpret_cast<const wchar_t*>(line.data()), line.size());
+    return true;
 }
 
 }  // namespace win32

@@ -662,6 +662,7 @@ void MainWindow::moveFocus(bool forward) {
 
 std::string MainWindow::boxText(window::ControlIndex index) {
     HWND box = controls_[index];
+    if (std::wstring_view text; fieldText(box, text)) return toGbk(text);
     const int length = GetWindowTextLengthW(box);
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     text.resize(static_cast<std::size_t>(GetWindowTextW(box, text.data(), length + 1)));

@@ -452,6 +452,15 @@ for dpi in 120 144 192; do
           "$(clientPixels "$work/$version-started-at-200.png" "$sx" "$sy" $rect)" ] ||
           fail "the client rectangle $rect after the move differs from a start at 200 %"
       done
+      # How the fields draw typed text and a selection at 200 %, for the eye: the drop-down's field, then 编辑框3.
+      xdotool type --delay 30 1600X1200
+      key shift+Home
+      settledShot "$work/$version-dropdown-selected-at-200.png"
+      key shift+Tab shift+Tab shift+Tab shift+Tab
+      expectField focus 编辑框3 "to the objective at 200 %"
+      xdotool type --delay 30 12345
+      key shift+Left shift+Left
+      settledShot "$work/$version-objective-selected-at-200.png"
       ;;
   esac
   stop "closed at $dpi dpi"

@@ -100,7 +100,7 @@ struct EditField {
         if (measured && next == stretch) return;
         // A position in both stretches keeps its place on the screen as the stretch moves.
         const std::size_t kept = std::max(next.start, stretch.start);
-        const bool overlap = measured && kept <= std::min(next.end, stretch.end) && !xs.empty();
+        const bool overlap = !xs.empty() && kept <= std::min(next.end, stretch.end);
         const int keptX = overlap ? xs[kept - stretch.start] - scroll : 0;
         stretch = next;
         const std::size_t count = stretch.end - stretch.start;
@@ -174,7 +174,7 @@ struct EditField {
                 scroll = caretX - width + 1;
             } else if (caretX - scroll < 0) {
                 scroll = caretX;
-            } else if (whole && lineWidth - scroll < width - 1) {
+            } else if (stretch.end == line.text().size() && lineWidth - scroll < width - 1) {  // no blank after the end
                 scroll = lineWidth - width + 1;
             }
             scroll = std::max(0, scroll);
@@ -406,6 +406,7 @@ LRESULT EditField::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT: {
         const auto* text = reinterpret_cast<const wchar_t*>(lParam);
         line.setText(text != nullptr ? std::u16string(asLine(text, std::wcslen(text))) : std::u16string());
+        placeAnew = true;
         changed(true);
         // Sent at once, for an unchanged text too: the window's events rely on it.
         notify(EN_UPDATE);

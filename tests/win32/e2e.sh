@@ -383,6 +383,8 @@ expectEdit objective head 12345678 "1 MiB pasted into the objective"
 xdotool type --delay 30 0
 expectEdit objective length 1048577 "a digit typed after 1 MiB"
 expectEdit objective tail 78912340 "a digit typed after 1 MiB"
+key Home End  # for the eye: the end of the long text flush with the box's right edge, the caret after it
+settledShot "$work/$version-objective-1MiB.png"
 key Tab Tab Tab Tab ctrl+a ctrl+v
 expectEdit dropdown length 1048576 "1 MiB pasted into the drop-down's field"
 key BackSpace

@@ -397,6 +397,69 @@ struct EditField {
         }
     }
 
+    // The system's own edit menu where it is there to load (Wine names it, Windows numbers it), its labels in the
+    // system's language; only the commands the field has are kept, each enabled where it would do something.
+    void contextMenu(LPARAM at) {
+        HMODULE user = GetModuleHandleW(L"user32.dll");
+        HMENU menu = user != nullptr ? LoadMenuW(user, L"EDITMENU") : nullptr;
+        if (menu == nullptr && user != nullptr) menu = LoadMenuW(user, MAKEINTRESOURCEW(1));
+        HMENU popup = menu != nullptr ? GetSubMenu(menu, 0) : nullptr;
+        if (popup == nullptr) {
+            if (menu != nullptr) DestroyMenu(menu);
+            return;
+        }
+        const bool editable = !readOnly();
+        const bool selected = line.hasSelection();
+        const auto enabled = [&](UINT command) {
+            switch (command) {
+            case WM_UNDO:
+            case EM_UNDO: return editable && line.canUndo();
+            case WM_CUT:
+            case WM_CLEAR: return editable && selected;
+            case WM_COPY: return selected;
+            case WM_PASTE: return editable && IsClipboardFormatAvailable(CF_UNICODETEXT) != 0;
+            case EM_SETSEL: return line.selectionEnd() - line.selectionStart() < line.text().size();
+            default: return false;
+            }
+        };
+        const auto known = [](UINT command) {
+            return command == WM_UNDO || command == EM_UNDO || command == WM_CUT || command == WM_COPY ||
+                   command == WM_PASTE || command == WM_CLEAR || command == EM_SETSEL;
+        };
+        for (int i = GetMenuItemCount(popup) - 1; i >= 0; --i) {
+            const UINT command = GetMenuItemID(popup, i);
+            const bool separator = (GetMenuState(popup, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR) != 0;
+            if (separator) {  // none first, last or twice in a row
+                const bool edge = i == 0 || i == GetMenuItemCount(popup) - 1 ||
+                                  (GetMenuState(popup, static_cast<UINT>(i) + 1, MF_BYPOSITION) & MF_SEPARATOR) != 0;
+                if (edge) DeleteMenu(popup, static_cast<UINT>(i), MF_BYPOSITION);
+            } else if (!known(command)) {
+                DeleteMenu(popup, static_cast<UINT>(i), MF_BYPOSITION);
+            } else {
+                EnableMenuItem(popup, static_cast<UINT>(i), MF_BYPOSITION | (enabled(command) ? MF_ENABLED : MF_GRAYED));
+            }
+        }
+        POINT point{static_cast<SHORT>(LOWORD(at)), static_cast<SHORT>(HIWORD(at))};
+        if (at == -1) {  // from the keyboard: at the caret
+            point = {screenX(line.caret()), textTop() + lineHeight};
+            ClientToScreen(window, &point);
+        }
+        if (GetFocus() != window) SetFocus(window);
+        const UINT chosen = static_cast<UINT>(
+            TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, point.x, point.y, 0, window, nullptr));
+        DestroyMenu(menu);
+        switch (chosen) {
+        case WM_UNDO:
+        case EM_UNDO: edited(line.undo()); break;
+        case WM_CUT: copy(); clear(); break;
+        case WM_COPY: copy(); break;
+        case WM_PASTE: paste(); break;
+        case WM_CLEAR: clear(); break;
+        case EM_SETSEL: line.setSelection(0, -1); changed(false); break;
+        default: break;
+        }
+    }
+
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 };
 
@@ -567,6 +630,7 @@ LRESULT EditField::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_PRINTCLIENT: paint(reinterpret_cast<HDC>(wParam)); return 0;
     case WM_IME_STARTCOMPOSITION: placeComposition(); break;
+    case WM_CONTEXTMENU: contextMenu(lParam); return 0;
     // The frame is the system control's: its border, themed or classic, drawn without the text.
     case WM_NCPAINT:
     case WM_NCCALCSIZE:

@@ -375,6 +375,13 @@ click "$((ex + (inkFirst + inkLast) / 2))" "$((ey + eh / 2))"
 expectEdit objective selection 2,2 "a click in the middle of the drawn digits (ink at $inkFirst-$inkLast)"
 key shift+End
 settledShot "$work/$version-objective-selected.png"
+# The right button opens the system's edit menu; its last item selects all.
+menuShown() { [ "$(probeRun menu)" = menu=shown ]; }
+xdotool mousemove "$((ex + 3))" "$((ey + eh / 2))" click 3
+waitFor menuShown || fail "no menu on the right button"
+settledShot "$work/$version-objective-menu.png"
+key Up Return
+expectEdit objective selection 0,4 "Select All from the edit menu"
 # 1 MiB pasted through the clipboard: kept whole, and one keystroke after it changes it, in both fields.
 probeRun clipboard 1024 || fail "the probe could not fill the clipboard"
 key ctrl+a ctrl+v

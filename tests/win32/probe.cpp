@@ -6,9 +6,10 @@
 // says whether the title bar's font draws every character of the title; `labels` gives each label's rectangle on the screen,
 // the number of lines its text breaks into at its line breaks and its font's pixel height at the screen's resolution;
 // `edit objective|dropdown` gives 编辑框3's (or the drop-down's field's) text length, selection, first and last characters
-// and text rectangle on the screen; `clipboard KIB` puts KIB KiB of the digits 1 to 9 on the clipboard.
+// and text rectangle on the screen; `clipboard KIB` puts KIB KiB of the digits 1 to 9 on the clipboard; `menu` says
+// whether a popup menu is open.
 //   probe layout [DPI [moved]] | texts | message | dpi DPI X Y | outer | looks | list | errorbox | caption | labels |
-//         edit objective|dropdown | clipboard KIB
+//         edit objective|dropdown | clipboard KIB | menu
 #include "window/layout.hpp"
 #include "window/placement.hpp"
 #include "window/scaling.hpp"
@@ -480,6 +481,11 @@ int main(int argc, char** argv) {
     if (command == "list") return printList(main);
     if (command == "labels") return printLabels(main);
     if (command == "edit" && argc > 2) return printEdit(main, argv[2]);
-    std::fprintf(stderr, "usage: probe layout [DPI [moved]] | texts | message | dpi DPI X Y | outer | looks | list | errorbox | caption | labels | edit objective|dropdown | clipboard KIB\n");
+    if (command == "menu") {  // an open popup menu, of the system's menu class
+        HWND menu = FindWindowW(L"#32768", nullptr);
+        print(std::string("menu=") + (menu != nullptr && IsWindowVisible(menu) ? "shown" : "none"));
+        return 0;
+    }
+    std::fprintf(stderr, "usage: probe layout [DPI [moved]] | texts | message | dpi DPI X Y | outer | looks | list | errorbox | caption | labels | edit objective|dropdown | clipboard KIB | menu\n");
     return 2;
 }

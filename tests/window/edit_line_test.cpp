@@ -62,6 +62,7 @@ Step undo() { return [](EditLine& line) { line.undo(); }; }
 Step select(long long start, long long end) { return [=](EditLine& line) { line.setSelection(start, end); }; }
 Step limit(std::size_t units) { return [units](EditLine& line) { line.setLimit(units); }; }
 Step word(std::size_t at) { return [at](EditLine& line) { line.selectWordAt(at); }; }
+Step click(std::size_t at, bool shift = false) { return [=](EditLine& line) { line.placeCaret(at, shift); }; }
 
 struct Case {
     const char* what;
@@ -123,6 +124,9 @@ TEST(EditLine, TheCaretMovesByWholeCharactersWordsAndToTheEnds) {
         {"Shift+Home selects to the start", u"ab|c", {move(Move::Start, true)}, u"|ab^c"},
         {"Shift+End selects to the end", u"a|bc", {move(Move::End, true)}, u"a^bc|"},
         {"End drops the selection", u"^ab|c", {move(Move::End)}, u"abc|"},
+        {"a click places the caret and drops the selection", u"^ab|c", {click(1)}, u"a|bc"},
+        {"a click past the end places it at the end", u"|ab", {click(9)}, u"ab|"},
+        {"Shift+click extends from the anchor", u"a|bcd", {click(3, true)}, u"a^bc|d"},
         {"a double click selects the word", u"|12 345 6", {word(4)}, u"12 ^345| 6"},
         {"a double click on blanks selects them", u"|12  3", {word(3)}, u"12^  |3"},
         {"a double click past the end takes the last word", u"|1 23", {word(9)}, u"1 ^23|"},

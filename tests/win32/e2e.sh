@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The Windows program end to end under Wine in Xvfb with openbox, in a prefix of its own set to one Windows
 # version: the window against the layout table (read back by the probe), the start texts, the focus order, the
-# keys, the mouse and the wheel on the drop-down, the six events and the message box, the exit status; the layout
-# at 125, 150 and 200 %, and the window moved to a monitor of 200 % scaling itself as one; the title bar's font;
-# a program whose window cannot be built. Every step waits for what it caused, never a fixed time. Screenshots go
-# to the work folder.
+# keys, the mouse and the wheel on the drop-down, the edit fields' caret, selection, clipboard and undo by keys and
+# mouse, the six events and the message box, the exit status; the layout at 125, 150 and 200 %, and the window
+# moved to a monitor of 200 % scaling itself as one; the title bar's font; a program whose window cannot be built.
+# Every step waits for what it caused, never a fixed time. Screenshots go to the work folder.
 #   e2e.sh ORVANTA.EXE PROBE.EXE WINVER(win7|win10) WORKDIR FAILING.EXE
 set -uo pipefail
 exe=$(realpath "$1") probe=$(realpath "$2") version=$3 work=$4 failing=$(realpath "$5")

@@ -158,7 +158,8 @@ trim() { local text=${1#"${1%%[![:space:]]*}"}; echo "${text%"${text##*[![:space
 editRows() {  # NAME
   local keys text selection copied what
   while IFS='|' read -r keys text selection copied what <&3; do
-    keys=$(trim "$keys") text=$(trim "$text") selection=$(trim "$selection") copied=$(trim "$copied") what=$(trim "$what")
+    keys=$(trim "$keys") text=$(trim "$text") selection=$(trim "$selection")
+    copied=$(trim "$copied") what=$(trim "$what")
     [ -z "$keys" ] || key $keys
     if [ "$selection" = - ]; then
       expectField "$1" "$text" "$what"
@@ -166,7 +167,8 @@ editRows() {  # NAME
       waitFor editStateIs "$1" "$text|$selection" ||
         fail "$what: $1 holds '$(editState "$1")' (text|selection), wanted '$text|$selection'"
     fi
-    [ "$copied" = - ] || waitFor clipboardIs "$copied" || fail "$what: the clipboard holds '$(clipboard)', wanted '$copied'"
+    [ "$copied" = - ] || waitFor clipboardIs "$copied" ||
+      fail "$what: the clipboard holds '$(clipboard)', wanted '$copied'"
   done
 }
 # Where character I of the field NAME lies: the x of its left edge, of its right edge, and the row's middle y.
@@ -175,10 +177,12 @@ characterAt() { probeRun at "$1" "$2" | sed -n 's/^at=//p'; }
 selectionNear() {  # NAME FROM TO
   local from to
   read -r from to <<<"$(probeRun sel "$1" | sed -n 's/^sel=//p')"
-  [ -n "$from" ] && [ $((from - $2)) -le 1 ] && [ $(($2 - from)) -le 1 ] && [ $((to - $3)) -le 1 ] && [ $(($3 - to)) -le 1 ]
+  [ -n "$from" ] && [ $((from - $2)) -le 1 ] && [ $(($2 - from)) -le 1 ] &&
+    [ $((to - $3)) -le 1 ] && [ $(($3 - to)) -le 1 ]
 }
 expectSelectionNear() {  # NAME FROM TO WHAT
-  waitFor selectionNear "$1" "$2" "$3" || fail "$4: the selection of $1 is '$(probeRun sel "$1" | sed -n 's/^sel=//p')', wanted about '$2 $3'"
+  waitFor selectionNear "$1" "$2" "$3" ||
+    fail "$4: the selection of $1 is '$(probeRun sel "$1" | sed -n 's/^sel=//p')', wanted about '$2 $3'"
 }
 # The button pressed and the message box's result dismissed.
 pressShows() {  # RESULT WHAT
@@ -357,7 +361,7 @@ expectField 编辑框2 14.0711 "objective 10"
 key shift+Tab shift+Tab shift+Tab
 expectField focus 编辑框3 "back to the objective"
 editRows 编辑框3 3<<'ROWS'
-                          | 10     | 0 2 | - | Tab into a box selects its text
+                          | 10     | 0 2 | - | Shift+Tab into a box selects its text
 1 2 space 3 4 5           | 12 345 | 6 6 | - | typed characters replace the selection and go in at the caret
 ROWS
 read -r left1 _ y <<<"$(characterAt 编辑框3 1)"
@@ -416,23 +420,23 @@ expectField listOpen 0 "Esc closes the list opened by Alt+Down"
 
 # The drop-down's field edits alike, and the clipboard carries text between it and 编辑框3.
 editRows 组合框1 3<<'ROWS'
-End BackSpace               | 1600X120  | 8 8 | -  | Backspace in the field
-0                           | 1600X1200 | 9 9 | -  | typing in the field
-Home shift+Right shift+Right ctrl+x | 00X1200 | 0 0 | 16 | Ctrl+X in the field
-ctrl+z                      | 1600X1200 | -   | -  | Ctrl+Z in the field
+End BackSpace               | 1600X120  | 8 8 | -  | Backspace deletes before the caret in the field
+0                           | 1600X1200 | 9 9 | -  | a typed character goes in at the caret in the field
+Home shift+Right shift+Right ctrl+x | 00X1200 | 0 0 | 16 | Ctrl+X cuts the selection in the field
+ctrl+z                      | 1600X1200 | -   | -  | Ctrl+Z undoes the cut in the field
 ROWS
 key Tab Tab Tab
 expectField focus 编辑框3 "from the drop-down's field to the objective"
 editRows 编辑框3 3<<'ROWS'
 ctrl+v                      | 16        | 2 2 | -  | pasted into 编辑框3 what was cut in the drop-down's field
-ctrl+a 4 shift+Home ctrl+c  | 4         | 0 1 | 4  | copied in 编辑框3
-1 0                         | 10        | 2 2 | -  | typed over the selection
+ctrl+a 4 shift+Home ctrl+c  | 4         | 0 1 | 4  | Ctrl+C copies the typed character
+1 0                         | 10        | 2 2 | -  | typed characters replace the selection
 ROWS
 key shift+Tab shift+Tab shift+Tab
 expectField focus 组合框1 "back to the drop-down's field"
 editRows 组合框1 3<<'ROWS'
 End ctrl+v                  | 1600X12004 | 10 10 | - | pasted into the drop-down's field what was copied in 编辑框3
-BackSpace                   | 1600X1200  | 9 9   | - | Backspace after the paste
+BackSpace                   | 1600X1200  | 9 9   | - | Backspace deletes the pasted character
 ROWS
 
 # Each change of 编辑框3's text sets the objective, a paste and an undo as much as typing: the press after each

@@ -5,8 +5,8 @@
 // text rows and of the list's items); `errorbox` reads the box of a window that could not be built; `caption`
 // says whether the title bar's font draws every character of the title; `labels` gives each label's rectangle on the screen,
 // the number of lines its text breaks into at its line breaks and its font's pixel height at the screen's resolution;
-// `sel NAME` the text and selection of an edit box or of the drop-down's field (the caret where it is empty), `at NAME I` where
-// character I of it lies on the screen, `clipboard` the clipboard's text.
+// `sel NAME` the text and selection of an edit box or of the drop-down's field (the caret where it is empty),
+// `at NAME I` where character I of it lies on the screen, `clipboard` the clipboard's text.
 //   probe layout [DPI [moved]] | texts | message | dpi DPI X Y | outer | looks | list | errorbox | caption | labels |
 //         sel NAME | at NAME I | clipboard
 #include "window/layout.hpp"
@@ -514,7 +514,7 @@ int main(int argc, char** argv) {
     if (command == "labels") return printLabels(main);
     if (command == "sel" && argc > 2) return printSelection(main, wideArgument(2));
     if (command == "at" && argc > 3) return printCharacterAt(main, wideArgument(2), std::atoi(argv[3]));
-    std::fprintf(stderr, "usage: probe layout [DPI [moved]] | texts | message | dpi DPI X Y | outer | looks | list | errorbox | "
-                         "caption | labels | sel NAME | at NAME I | clipboard\n");
+    std::fprintf(stderr, "usage: probe layout [DPI [moved]] | texts | message | dpi DPI X Y | outer | looks | list | "
+                         "errorbox | caption | labels | sel NAME | at NAME I | clipboard\n");
     return 2;
 }

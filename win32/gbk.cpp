@@ -31,7 +31,13 @@ std::string toGbk(std::wstring_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const wchar_t unit = text[i];
         if (unit < 0x80) {
-            gbk += static_cast<char>(unit);
+            // A run of ASCII at once: a box may hold megabytes of digits, read again on every keystroke.
+            std::size_t end = i + 1;
+            while (end < text.size() && text[end] < 0x80) ++end;
+            const std::size_t at = gbk.size();
+            gbk.resize(at + (end - i));
+            for (std::size_t k = i; k < end; ++k) gbk[at + (k - i)] = static_cast<char>(text[k]);
+            i = end - 1;
             continue;
         }
         const bool pair = unit >= 0xD800 && unit < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&

@@ -1,8 +1,9 @@
 // The window built from the layout table with the system's own controls: labels as STATIC that draw their own lines,
-// edit boxes as EDIT, the drop-down as COMBOBOX, the button and group frames as BUTTON, the picture as a small class
-// of its own.
+// edit boxes as EDIT run by the program's own field (edit_field.hpp), the drop-down as COMBOBOX, the button and group
+// frames as BUTTON, the picture as a small class of its own.
 #include "win32/main_window.hpp"
 
+#include "win32/edit_field.hpp"
 #include "win32/gbk.hpp"
 #include "win32/picture.hpp"
 #include "win32/resources.h"
@@ -87,62 +88,6 @@ std::wstring allTexts() {
     std::wstring texts = fromUtf8(window::windowLayout.title);
     for (const window::ControlLayout& control : window::controlLayouts) texts += fromUtf8(control.text);
     return texts;
-}
-
-// Single-line EDIT controls draw their text at the top; the box's rows above and below the text become frame, so
-// the text sits in the middle, and are painted in the box's background.
-struct CentredEdit {
-    HBRUSH background;
-    RECT inner{};  // the client area before centring, in window coordinates
-};
-
-LRESULT CALLBACK centredEditProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                      DWORD_PTR data) {
-    auto* centred = reinterpret_cast<CentredEdit*>(data);
-    switch (message) {
-    case WM_NCCALCSIZE: {
-        // The first rectangle is the window's on entry and its client area on return, in the parent's coordinates.
-        RECT& client = reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0];
-        const RECT proposed = client;
-        const LRESULT result = DefSubclassProc(edit, message, wParam, lParam);
-        HDC dc = GetDC(edit);
-        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0)));
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(dc, &metrics);
-        SelectObject(dc, old);
-        ReleaseDC(edit, dc);
-        centred->inner = client;
-        OffsetRect(&centred->inner, -proposed.left, -proposed.top);
-        const LONG spare = (client.bottom - client.top) - metrics.tmHeight;
-        if (spare > 0) {
-            client.top += spare / 2;
-            client.bottom -= spare - spare / 2;
-        }
-        return result;
-    }
-    case WM_NCPAINT: {
-        const LRESULT result = DefSubclassProc(edit, message, wParam, lParam);
-        RECT window{}, client{};
-        GetWindowRect(edit, &window);
-        GetClientRect(edit, &client);
-        MapWindowPoints(edit, nullptr, reinterpret_cast<POINT*>(&client), 2);
-        OffsetRect(&client, -window.left, -window.top);
-        HDC dc = GetWindowDC(edit);
-        ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
-        FillRect(dc, &centred->inner, centred->background);
-        ReleaseDC(edit, dc);
-        return result;
-    }
-    case WM_NCHITTEST: {  // the rows above and below the text still belong to the box
-        const LRESULT hit = DefSubclassProc(edit, message, wParam, lParam);
-        return hit == HTNOWHERE || hit == HTBORDER ? HTCLIENT : hit;
-    }
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(edit, centredEditProcedure, 0);
-        delete centred;
-        break;
-    }
-    return DefSubclassProc(edit, message, wParam, lParam);
 }
 
 std::u32string toUtf32(std::wstring_view text) {
@@ -483,7 +428,7 @@ void MainWindow::changeDpi(UINT dpi) {
         const window::ScaledRect rect = scaledRect(index);
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts->font(layout.font)), FALSE);
         SetWindowPos(control, nullptr, rect.left, rect.top, rect.width, rect.height,
-                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);  // an edit box centres its text anew
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         if (layout.kind == window::ControlKind::ComboBox) fitComboField(control, index);
         if (layout.kind == window::ControlKind::PictureBox) preparePicture(control, index);
     }
@@ -537,9 +482,7 @@ HWND MainWindow::buildControl(std::size_t index) {
     switch (layout.kind) {
     case window::ControlKind::EditBox:
         SendMessageW(control, EM_SETLIMITTEXT, 0x7FFFFFFE, 0);  // the default stops at 32,767 characters
-        SetWindowSubclass(control, centredEditProcedure, 0,
-                          reinterpret_cast<DWORD_PTR>(new CentredEdit{brushOf(layout.background)}));
-        SetWindowPos(control, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+        makeEditField(control, layout.horizontalAlignment, false, true);
         break;
     case window::ControlKind::ComboBox: {
         SendMessageW(control, CB_LIMITTEXT, 0, 0);
@@ -551,6 +494,7 @@ HWND MainWindow::buildControl(std::size_t index) {
         fitComboField(control, index);
         SetWindowSubclass(control, closedWheelProcedure, 0, reinterpret_cast<DWORD_PTR>(control));
         if (HWND field = FindWindowExW(control, nullptr, L"Edit", nullptr)) {
+            makeEditField(field, window::HorizontalAlignment::Left, true, false);
             SetWindowSubclass(field, closedWheelProcedure, 0, reinterpret_cast<DWORD_PTR>(control));
         }
         break;
@@ -718,6 +662,7 @@ void MainWindow::moveFocus(bool forward) {
 
 std::string MainWindow::boxText(window::ControlIndex index) {
     HWND box = controls_[index];
+    if (std::wstring_view text; fieldText(box, text)) return toGbk(text);
     const int length = GetWindowTextLengthW(box);
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     text.resize(static_cast<std::size_t>(GetWindowTextW(box, text.data(), length + 1)));

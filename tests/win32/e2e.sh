@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The Windows program end to end under Wine in Xvfb with openbox, in a prefix of its own set to one Windows
 # version: the window against the layout table (read back by the probe), the start texts, the focus order, the
-# keys, the mouse and the wheel on the drop-down, the six events and the message box, the exit status; the layout
-# at 125, 150 and 200 %, and the window moved to a monitor of 200 % scaling itself as one; the title bar's font;
-# a program whose window cannot be built. Every step waits for what it caused, never a fixed time. Screenshots go
-# to the work folder.
+# keys, the mouse and the wheel on the drop-down, the edit fields' caret, selection, clipboard and undo by keys and
+# mouse, the six events and the message box, the exit status; the layout at 125, 150 and 200 %, and the window
+# moved to a monitor of 200 % scaling itself as one; the title bar's font; a program whose window cannot be built.
+# Every step waits for what it caused, never a fixed time. Screenshots go to the work folder.
 #   e2e.sh ORVANTA.EXE PROBE.EXE WINVER(win7|win10) WORKDIR FAILING.EXE
 set -uo pipefail
 exe=$(realpath "$1") probe=$(realpath "$2") version=$3 work=$4 failing=$(realpath "$5")
@@ -146,6 +146,52 @@ inkRuns() {  # SHOT NAME
 # The window's client area's origin on the screen.
 clientOrigin() { probeRun outer | sed -n 's/^client=//p'; }
 edge() { awk -v v="$1" -v d="$2" 'BEGIN { printf "%d\n", int(v * d / 96 + 0.5) }'; }
+
+# The text and the selection of the edit field NAME as "TEXT|START END", the clipboard's text.
+editState() { probeRun sel "$1" | sed -n 's/^text=//p; s/^sel=//p' | paste -sd'|'; }
+editStateIs() { [ "$(editState "$1")" = "$2" ]; }
+clipboard() { probeRun clipboard | sed -n 's/^clipboard=//p'; }
+clipboardIs() { [ "$(clipboard)" = "$1" ]; }
+trim() { local text=${1#"${1%%[![:space:]]*}"}; echo "${text%"${text##*[![:space:]]}"}"; }
+# Rows of KEYS | TEXT | SELECTION | CLIPBOARD | WHAT on fd 3 (the programs run between read the standard input), each
+# pressed in the field NAME and its outcome waited for; "-" leaves a column unchecked.
+editRows() {  # NAME
+  local keys text selection copied what
+  while IFS='|' read -r keys text selection copied what <&3; do
+    keys=$(trim "$keys") text=$(trim "$text") selection=$(trim "$selection")
+    copied=$(trim "$copied") what=$(trim "$what")
+    [ -z "$keys" ] || key $keys
+    if [ "$selection" = - ]; then
+      expectField "$1" "$text" "$what"
+    else
+      waitFor editStateIs "$1" "$text|$selection" ||
+        fail "$what: $1 holds '$(editState "$1")' (text|selection), wanted '$text|$selection'"
+    fi
+    [ "$copied" = - ] || waitFor clipboardIs "$copied" ||
+      fail "$what: the clipboard holds '$(clipboard)', wanted '$copied'"
+  done
+}
+# Where character I of the field NAME lies: the x of its left edge, of its right edge, and the row's middle y.
+characterAt() { probeRun at "$1" "$2" | sed -n 's/^at=//p'; }
+# The selection of NAME is FROM TO, each end within one character: a click lands between two characters.
+selectionNear() {  # NAME FROM TO
+  local from to
+  read -r from to <<<"$(probeRun sel "$1" | sed -n 's/^sel=//p')"
+  [ -n "$from" ] && [ $((from - $2)) -le 1 ] && [ $(($2 - from)) -le 1 ] &&
+    [ $((to - $3)) -le 1 ] && [ $(($3 - to)) -le 1 ]
+}
+expectSelectionNear() {  # NAME FROM TO WHAT
+  waitFor selectionNear "$1" "$2" "$3" ||
+    fail "$4: the selection of $1 is '$(probeRun sel "$1" | sed -n 's/^sel=//p')', wanted about '$2 $3'"
+}
+# The button pressed and the message box's result dismissed.
+pressShows() {  # RESULT WHAT
+  key space
+  waitFor messageShown || fail "no message box after $2"
+  expectMessage text "$1" "$2"
+  key Return
+  waitFor messageGone || fail "the message box stayed after $2"
+}
 
 start || exit 1
 import -frame -window "$wid" "$work/$version-scale1.png"
@@ -309,6 +355,175 @@ key Return
 waitFor messageGone || fail "the message box stayed"
 expectField 编辑框2 14.0711 "objective 10"
 
+# The edit fields as a Windows user knows them, in 编辑框3 and in the drop-down's field: the caret and the selection
+# by keys and mouse, the clipboard, undo. Rows: KEYS | the text after them | the selection (start end) | the
+# clipboard's text | the fact they show.
+key shift+Tab shift+Tab shift+Tab
+expectField focus 编辑框3 "back to the objective"
+editRows 编辑框3 3<<'ROWS'
+                          | 10     | 0 2 | - | Shift+Tab into a box selects its text
+1 2 space 3 4 5           | 12 345 | 6 6 | - | typed characters replace the selection and go in at the caret
+ROWS
+read -r left1 _ y <<<"$(characterAt 编辑框3 1)"
+read -r left4 _ _ <<<"$(characterAt 编辑框3 4)"
+click "$((left4 + 1))" "$y"
+expectSelectionNear 编辑框3 4 4 "a click at the fifth character"
+click "$((left1 + 1))" "$y"
+expectSelectionNear 编辑框3 1 1 "a click at the second character"
+xdotool mousemove "$((left4 + 1))" "$y" click --repeat 2 --delay 80 1
+waitFor editStateIs 编辑框3 "12 345|3 6" || fail "a double click selects the word: $(editState 编辑框3)"
+xdotool mousemove "$((left1 + 1))" "$y" mousedown 1 mousemove "$((left4 + 1))" "$y" mouseup 1
+expectSelectionNear 编辑框3 1 4 "a drag from the second to the fifth character"
+editRows 编辑框3 3<<'ROWS'
+Home Right Right            | 12 345 | 2 2 | -   | Home goes to the start, Right a character on
+End Left                    | 12 345 | 5 5 | -   | End goes to the end, Left a character back
+ctrl+Left                   | 12 345 | 3 3 | -   | Ctrl+Left goes to the start of the word
+ctrl+Left                   | 12 345 | 0 0 | -   | Ctrl+Left goes on to the word before
+ctrl+Right                  | 12 345 | 3 3 | -   | Ctrl+Right goes past the space to the next word
+shift+End                   | 12 345 | 3 6 | -   | Shift+End selects to the end
+shift+Home                  | 12 345 | 0 3 | -   | Shift+Home selects from where the selection began to the start
+shift+Right                 | 12 345 | 1 3 | -   | Shift+Right moves the caret's end of the selection
+4                           | 14345  | 2 2 | -   | a typed character replaces the selection
+BackSpace                   | 1345   | 1 1 | -   | Backspace deletes the character before the caret
+Delete                      | 145    | 1 1 | -   | Delete deletes the character after the caret
+ctrl+a                      | 145    | 0 3 | -   | Ctrl+A selects the whole text
+ctrl+c                      | 145    | 0 3 | 145 | Ctrl+C copies the selection
+End shift+Left ctrl+x       | 14     | 2 2 | 5   | Ctrl+X cuts the selection
+Home ctrl+v                 | 514    | 1 1 | 5   | Ctrl+V pastes at the caret
+ctrl+z                      | 14     | -   | -   | Ctrl+Z undoes the paste
+ctrl+z                      | 514    | -   | -   | a second Ctrl+Z redoes it
+End shift+Left shift+Left ctrl+Insert | 514 | 1 3 | 14 | Ctrl+Insert copies the selection
+Home shift+Right shift+Delete         | 14  | 0 0 | 5  | Shift+Delete cuts the selection
+End shift+Insert            | 145    | 3 3 | 5   | Shift+Insert pastes at the caret
+ROWS
+
+# Down and Up in the closed drop-down show the next and the previous item and choose it, as a choice in the opened
+# list does; Alt+Down opens the list (F4 does, above).
+key shift+Tab shift+Tab shift+Tab
+expectField focus 组合框1 "to the drop-down's field"
+editRows 组合框1 3<<'ROWS'
+                            | 1600X1200 | 0 9 | -  | Tab into the drop-down's field selects its text
+ROWS
+key Down
+expectField 组合框1 1280X960 "Down in the closed drop-down"
+expectField chosen 1 "Down in the closed drop-down"
+key shift+Tab
+expectField focus 按钮1 "to the button after Down"
+pressShows 1.21302 "1280X960 chosen by Down, objective 145"
+key Tab Up
+expectField 组合框1 1600X1200 "Up in the closed drop-down"
+expectField chosen 0 "Up in the closed drop-down"
+key alt+Down
+expectField listOpen 1 "Alt+Down opens the list"
+key Escape
+expectField listOpen 0 "Esc closes the list opened by Alt+Down"
+
+# The drop-down's field edits alike, and the clipboard carries text between it and 编辑框3.
+editRows 组合框1 3<<'ROWS'
+End BackSpace               | 1600X120  | 8 8 | -  | Backspace deletes before the caret in the field
+0                           | 1600X1200 | 9 9 | -  | a typed character goes in at the caret in the field
+Home shift+Right shift+Right ctrl+x | 00X1200 | 0 0 | 16 | Ctrl+X cuts the selection in the field
+ctrl+z                      | 1600X1200 | -   | -  | Ctrl+Z undoes the cut in the field
+ROWS
+key Tab Tab Tab
+expectField focus 编辑框3 "from the drop-down's field to the objective"
+editRows 编辑框3 3<<'ROWS'
+ctrl+v                      | 16        | 2 2 | -  | pasted into 编辑框3 what was cut in the drop-down's field
+ctrl+a 4 shift+Home ctrl+c  | 4         | 0 1 | 4  | Ctrl+C copies the typed character
+1 0                         | 10        | 2 2 | -  | typed characters replace the selection
+ROWS
+key shift+Tab shift+Tab shift+Tab
+expectField focus 组合框1 "back to the drop-down's field"
+editRows 组合框1 3<<'ROWS'
+End ctrl+v                  | 1600X12004 | 10 10 | - | pasted into the drop-down's field what was copied in 编辑框3
+BackSpace                   | 1600X1200  | 9 9   | - | Backspace deletes the pasted character
+ROWS
+
+# Each change of 编辑框3's text sets the objective, a paste and an undo as much as typing: the press after each
+# shows the objective of the text it left.
+key Tab Tab Tab
+expectField focus 编辑框3 "to the objective for the paste"
+editRows 编辑框3 3<<'ROWS'
+ctrl+v                      | 4         | 1 1 | -  | "4" pasted over the selected "10"
+ROWS
+key Tab Tab Tab
+expectField focus 按钮1 "to the button after the paste"
+pressShows 35.1777 "objective 4 pasted, 1600X1200 chosen by Up"
+key shift+Tab shift+Tab shift+Tab ctrl+z
+expectField 编辑框3 10 "Ctrl+Z undoes the paste over the selection"
+key Tab Tab Tab
+expectField focus 按钮1 "to the button after the undo"
+pressShows 14.0711 "objective 10 back by Ctrl+Z"
+
+# What the rows above leave out: clicks at the drawn digits (found in a screenshot, not asked of the field), the
+# system's edit menu, 1 MiB pasted through the clipboard kept whole and edited on in both fields.
+editField() { probeRun edit "$1" | sed -n "s/^$2=//p"; }
+editIs() { [ "$(editField "$1" "$2")" = "$3" ]; }
+expectEdit() {  # NAME FIELD WANTED WHAT
+  waitFor editIs "$1" "$2" "$3" || fail "$4: $1 $2 is '$(editField "$1" "$2")', wanted '$3'"
+}
+# The columns with ink in the text rectangle of the field NAME in SHOT, as "FIRST LAST" from its left.
+inkColumns() {  # SHOT NAME
+  local x y w h
+  IFS=', x' read -r x y w h <<<"$(editField "$2" box)"
+  convert "$1" -crop "${w}x${h}+${x}+${y}" +repage txt:- | awk '
+    NR > 1 { split($1, at, "[,:]"); colour[NR] = $3; column[NR] = at[1]; count[$3]++ }
+    END {
+      for (c in count) if (count[c] > most) { most = count[c]; background = c }
+      first = -1
+      for (i in colour) if (colour[i] != background) {
+        if (first < 0 || column[i] < first) first = column[i]
+        if (column[i] > last) last = column[i]
+      }
+      print first, last
+    }'
+}
+key shift+Tab shift+Tab shift+Tab
+expectField focus 编辑框3 "back to the objective for the clicks"
+xdotool type --delay 30 2345
+expectField 编辑框3 2345 "2345 typed over the selected text"
+# Clicks: at the left of the box the caret goes to the start, right of the text to its end, in the middle of the
+# drawn digits between the second and the third.
+IFS=', x' read -r ex ey ew eh <<<"$(editField 编辑框3 box)"
+click "$((ex + 1))" "$((ey + eh / 2))"
+expectEdit 编辑框3 selection 0,0 "a click at the box's left"
+click "$((ex + ew - 2))" "$((ey + eh / 2))"
+expectEdit 编辑框3 selection 4,4 "a click right of the text"
+settledShot "$work/$version-objective-2345.png"
+read -r inkFirst inkLast <<<"$(inkColumns "$work/$version-objective-2345.png" 编辑框3)"
+click "$((ex + (inkFirst + inkLast) / 2))" "$((ey + eh / 2))"
+expectEdit 编辑框3 selection 2,2 "a click in the middle of the drawn digits (ink at $inkFirst-$inkLast)"
+key shift+End
+settledShot "$work/$version-objective-selected.png"
+# The right button opens the system's edit menu; its last item selects all.
+menuShown() { [ "$(probeRun menu)" = menu=shown ]; }
+xdotool mousemove "$((ex + 3))" "$((ey + eh / 2))" click 3
+waitFor menuShown || fail "no menu on the right button"
+settledShot "$work/$version-objective-menu.png"
+key Up Return
+expectEdit 编辑框3 selection 0,4 "Select All from the edit menu"
+# 1 MiB pasted through the clipboard: kept whole, and one keystroke after it changes it, in both fields.
+probeRun clipboard 1024 || fail "the probe could not fill the clipboard"
+key ctrl+a ctrl+v
+expectEdit 编辑框3 length 1048576 "1 MiB pasted into the objective"
+expectEdit 编辑框3 head 12345678 "1 MiB pasted into the objective"
+xdotool type --delay 30 0
+expectEdit 编辑框3 length 1048577 "a digit typed after 1 MiB"
+expectEdit 编辑框3 tail 78912340 "a digit typed after 1 MiB"
+key Home End  # for the eye: the end of the long text flush with the box's right edge, the caret after it
+settledShot "$work/$version-objective-1MiB.png"
+key Tab Tab Tab Tab ctrl+a ctrl+v
+expectEdit 组合框1 length 1048576 "1 MiB pasted into the drop-down's field"
+key BackSpace
+expectEdit 组合框1 length 1048575 "Backspace after 1 MiB in the drop-down's field"
+key ctrl+a BackSpace
+xdotool type --delay 30 1600X1200
+key shift+Home
+settledShot "$work/$version-dropdown-selected.png"
+key shift+Tab shift+Tab shift+Tab shift+Tab
+xdotool type --delay 30 4
+expectField 编辑框3 4 "the objective back to 4"
+
 # Moved to a monitor of 150 %, then of 200 %: what Windows sends (Wine 8 sends none, having one resolution for all
 # monitors; the probe sends it). The window takes the suggested rectangle and is laid out as one started there.
 out=$(probeRun dpi 144 60 50)
@@ -366,6 +581,15 @@ for dpi in 120 144 192; do
           "$(clientPixels "$work/$version-started-at-200.png" "$sx" "$sy" $rect)" ] ||
           fail "the client rectangle $rect after the move differs from a start at 200 %"
       done
+      # How the fields draw typed text and a selection at 200 %, for the eye: the drop-down's field, then 编辑框3.
+      xdotool type --delay 30 1600X1200
+      key shift+Home
+      settledShot "$work/$version-dropdown-selected-at-200.png"
+      key shift+Tab shift+Tab shift+Tab shift+Tab
+      expectField focus 编辑框3 "to the objective at 200 %"
+      xdotool type --delay 30 12345
+      key shift+Left shift+Left
+      settledShot "$work/$version-objective-selected-at-200.png"
       ;;
   esac
   stop "closed at $dpi dpi"

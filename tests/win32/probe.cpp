@@ -4,13 +4,19 @@
 // monitor of DPI, the suggested rectangle at X Y; `looks` prints what fonts decide (heights of the edit boxes'
 // text rows and of the list's items); `errorbox` reads the box of a window that could not be built; `caption`
 // says whether the title bar's font draws every character of the title; `labels` gives each label's rectangle on the screen,
-// the number of lines its text breaks into at its line breaks and its font's pixel height at the screen's resolution.
-//   probe layout [DPI [moved]] | texts | message | dpi DPI X Y | outer | looks | list | errorbox | caption | labels
+// the number of lines its text breaks into at its line breaks and its font's pixel height at the screen's resolution;
+// `sel NAME` the text and selection of an edit box or of the drop-down's field (the caret where it is empty),
+// `at NAME I` where character I of it lies on the screen, `edit NAME` its text's length, first and last characters,
+// selection and text rectangle on the screen (for texts too long to print), `clipboard` the clipboard's text,
+// `clipboard KIB` puts KIB KiB of the digits 1 to 9 on it, `menu` says whether a popup menu is open.
+//   probe layout [DPI [moved]] | texts | message | dpi DPI X Y | outer | looks | list | errorbox | caption | labels |
+//         sel NAME | at NAME I | edit NAME | clipboard [KIB] | menu
 #include "window/layout.hpp"
 #include "window/placement.hpp"
 #include "window/scaling.hpp"
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -230,6 +236,78 @@ int printMessage(HWND main) {
     return 0;
 }
 
+// The edit field a user types into under the name NAME: the edit box itself, or the drop-down's own field.
+HWND editFieldOf(HWND main, std::string_view name) {
+    for (std::size_t index = 0; index < window::controlLayouts.size(); ++index) {
+        const window::ControlLayout& layout = window::controlLayouts[index];
+        if (layout.name != name) continue;
+        HWND control = GetDlgItem(main, firstControlId + static_cast<int>(index));
+        if (layout.kind == window::ControlKind::ComboBox) return FindWindowExW(control, nullptr, L"Edit", nullptr);
+        return layout.kind == window::ControlKind::EditBox ? control : nullptr;
+    }
+    return nullptr;
+}
+
+// The field's text and EM_GETSEL's two positions, the start and the end of the selection (equal where only the caret
+// is).
+int printSelection(HWND main, std::string_view name) {
+    HWND field = editFieldOf(main, name);
+    if (field == nullptr) {
+        print("sel=none");
+        return 2;
+    }
+    const auto both = static_cast<DWORD>(SendMessageW(field, EM_GETSEL, 0, 0));
+    print("text=" + utf8(textOf(field)));
+    print("sel=" + std::to_string(LOWORD(both)) + " " + std::to_string(HIWORD(both)));
+    return 0;
+}
+
+// Where a click lands on character index of the field: the screen's x of its left edge and of the next character's,
+// and the y of the middle of the field's text row.
+int printCharacterAt(HWND main, std::string_view name, int index) {
+    HWND field = editFieldOf(main, name);
+    if (field == nullptr) {
+        print("at=none");
+        return 2;
+    }
+    const auto xOf = [&](int at) {
+        const auto position = static_cast<DWORD>(SendMessageW(field, EM_POSFROMCHAR, static_cast<WPARAM>(at), 0));
+        POINT point{static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
+        ClientToScreen(field, &point);
+        return point.x;
+    };
+    RECT client{};
+    GetClientRect(field, &client);
+    POINT middle{0, (client.top + client.bottom) / 2};
+    ClientToScreen(field, &middle);
+    print("at=" + std::to_string(xOf(index)) + " " + std::to_string(xOf(index + 1)) + " " + std::to_string(middle.y));
+    return 0;
+}
+
+// A control's name from the command line as typed: the narrow argv holds it in the ANSI code page, which lacks it.
+std::string wideArgument(int index) {
+    int count = 0;
+    LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::string argument = arguments != nullptr && index < count ? utf8(arguments[index]) : std::string();
+    LocalFree(arguments);
+    return argument;
+}
+
+int printClipboard() {
+    std::string text;
+    if (OpenClipboard(nullptr)) {
+        if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+            if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+                text = utf8(chars);
+                GlobalUnlock(data);
+            }
+        }
+        CloseClipboard();
+    }
+    print("clipboard=" + text);
+    return 0;
+}
+
 }  // namespace
 
 // A message whose lParam points at a RECT or SIZE, sent to another process: the structure lives in that process's
@@ -415,11 +493,44 @@ int printCaption() {
     return 0;
 }
 
+int printEdit(HWND main, std::string_view name) {
+    HWND edit = editFieldOf(main, name);
+    if (edit == nullptr) return 2;
+    const std::wstring text = textOf(edit);
+    DWORD start = 0, end = 0;
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    RECT client{};
+    GetClientRect(edit, &client);
+    MapWindowPoints(edit, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    print("length=" + std::to_string(text.size()));
+    print("selection=" + std::to_string(start) + "," + std::to_string(end));
+    print("head=" + utf8(text.substr(0, 8)));
+    print("tail=" + utf8(text.size() > 8 ? text.substr(text.size() - 8) : text));
+    print("box=" + rectText(client));
+    return 0;
+}
+
+int fillClipboard(long kib) {
+    const std::size_t count = static_cast<std::size_t>(kib) << 10;
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (count + 1) * sizeof(wchar_t));
+    if (memory == nullptr) return 1;
+    auto* text = static_cast<wchar_t*>(GlobalLock(memory));
+    for (std::size_t i = 0; i < count; ++i) text[i] = static_cast<wchar_t>(L'1' + i % 9);
+    text[count] = L'\0';
+    GlobalUnlock(memory);
+    if (!OpenClipboard(nullptr)) return 1;
+    EmptyClipboard();
+    const bool set = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    CloseClipboard();
+    return set ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
     seeDevicePixels();
     const std::string_view command = argc > 1 ? argv[1] : "";
     if (command == "errorbox") return printErrorBox();
     if (command == "caption") return printCaption();
+    if (command == "clipboard") return argc > 2 ? fillClipboard(std::atol(argv[2])) : printClipboard();
     HWND main = mainWindow();
     if (main == nullptr) {
         print("window=none");
@@ -435,6 +546,15 @@ int main(int argc, char** argv) {
     if (command == "looks") return printLooks(main);
     if (command == "list") return printList(main);
     if (command == "labels") return printLabels(main);
-    std::fprintf(stderr, "usage: probe layout [DPI [moved]] | texts | message | dpi DPI X Y | outer | looks | list | errorbox | caption | labels\n");
+    if (command == "sel" && argc > 2) return printSelection(main, wideArgument(2));
+    if (command == "at" && argc > 3) return printCharacterAt(main, wideArgument(2), std::atoi(argv[3]));
+    if (command == "edit" && argc > 2) return printEdit(main, wideArgument(2));
+    if (command == "menu") {  // an open popup menu, of the system's menu class
+        HWND menu = FindWindowW(L"#32768", nullptr);
+        print(std::string("menu=") + (menu != nullptr && IsWindowVisible(menu) ? "shown" : "none"));
+        return 0;
+    }
+    std::fprintf(stderr, "usage: probe layout [DPI [moved]] | texts | message | dpi DPI X Y | outer | looks | list | "
+                         "errorbox | caption | labels | sel NAME | at NAME I | edit NAME | clipboard [KIB] | menu\n");
     return 2;
 }

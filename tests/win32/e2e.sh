@@ -526,10 +526,14 @@ expectField 编辑框3 4 "the objective back to 4"
 
 # Moved to a monitor of 150 %, then of 200 %: what Windows sends (Wine 8 sends none, having one resolution for all
 # monitors; the probe sends it). The window takes the suggested rectangle and is laid out as one started there.
+# The window manager answers each move in its own time: the window is read once it has settled where it was put.
+outerIs() { [ "$(probeRun outer | sed -n 's/^outer=//p')" = "$1" ]; }
 out=$(probeRun dpi 144 60 50)
+[[ "$out" == "suggested=60,50 "* ]] && waitFor outerIs "${out#suggested=}" ||
+  fail "the suggested rectangle at 150 % not taken: $out, the window $(probeRun outer)"
 [ "$(probeRun layout 144 moved)" = "layout ok" ] || fail "layout after the move to 150 %: $(probeRun layout 144 moved)"
 out=$(probeRun dpi 192 40 30)
-[[ "$out" == "suggested=40,30 "* ]] && [ "$(probeRun outer | sed -n 's/^outer=//p')" = "${out#suggested=}" ] ||
+[[ "$out" == "suggested=40,30 "* ]] && waitFor outerIs "${out#suggested=}" ||
   fail "the suggested rectangle not taken: $out, the window $(probeRun outer)"
 out=$(probeRun layout 192 moved)
 [ "$out" = "layout ok" ] || fail "layout after the move to 200 %: $out"

@@ -6,6 +6,7 @@
 //                                               the program's own handling of the change is inside; prints
 //                                               "key_ms=t1,t2,..."
 #include "window/layout.hpp"
+#include "tests/support/digits_clipboard.hpp"
 
 #include <windows.h>
 
@@ -47,16 +48,7 @@ LRESULT lengthOf(HWND edit) { return SendMessageW(edit, WM_GETTEXTLENGTH, 0, 0);
 
 int fill(HWND edit, long kib) {
     const std::size_t count = static_cast<std::size_t>(kib) << 10;
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (count + 1) * sizeof(wchar_t));
-    if (memory == nullptr) return 1;
-    auto* text = static_cast<wchar_t*>(GlobalLock(memory));
-    for (std::size_t i = 0; i < count; ++i) text[i] = static_cast<wchar_t>(L'1' + i % 9);
-    text[count] = L'\0';
-    GlobalUnlock(memory);
-    if (!OpenClipboard(nullptr)) return 1;
-    EmptyClipboard();
-    SetClipboardData(CF_UNICODETEXT, memory);
-    CloseClipboard();
+    if (!support::putDigitsOnClipboard(count)) return 1;
     const double start = nowMs();
     SendMessageW(edit, EM_SETSEL, 0, -1);
     SendMessageW(edit, WM_PASTE, 0, 0);

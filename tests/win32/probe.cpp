@@ -14,6 +14,7 @@
 #include "window/layout.hpp"
 #include "window/placement.hpp"
 #include "window/scaling.hpp"
+#include "tests/support/digits_clipboard.hpp"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -510,20 +511,7 @@ int printEdit(HWND main, std::string_view name) {
     return 0;
 }
 
-int fillClipboard(long kib) {
-    const std::size_t count = static_cast<std::size_t>(kib) << 10;
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (count + 1) * sizeof(wchar_t));
-    if (memory == nullptr) return 1;
-    auto* text = static_cast<wchar_t*>(GlobalLock(memory));
-    for (std::size_t i = 0; i < count; ++i) text[i] = static_cast<wchar_t>(L'1' + i % 9);
-    text[count] = L'\0';
-    GlobalUnlock(memory);
-    if (!OpenClipboard(nullptr)) return 1;
-    EmptyClipboard();
-    const bool set = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
-    CloseClipboard();
-    return set ? 0 : 1;
-}
+int fillClipboard(long kib) { return support::putDigitsOnClipboard(static_cast<std::size_t>(kib) << 10) ? 0 : 1; }
 
 int main(int argc, char** argv) {
     seeDevicePixels();

@@ -12,7 +12,7 @@
 namespace win32 {
 
 // Takes the edit window over, keeping the text and font it holds. In a combo box the field passes Up and Down to
-// the box and opens and closes its list by F4, Alt+Up and Alt+Down, as the system's own field does. centred: the
+// the box's list and opens and closes it by F4, Alt+Up and Alt+Down, as the system's own field does. centred: the
 // line drawn in the middle of the field's height (a single-line EDIT draws it at the top).
 void makeEditField(HWND edit, window::HorizontalAlignment alignment, bool inComboBox, bool centred);
 

@@ -100,16 +100,19 @@ im_state() { fcitx5-remote 2>/dev/null; }
 # Turns pinyin on for the focused box, with its full-width mode; pinyin loads the full-width addon on its first
 # key and offers it only from its next activation on. The mode is fcitx5's, not the box's: toggled once.
 full_width=off
+# fcitx5 turns on only an input context that has the focus: a slow program may not have told it of the box yet.
+im_on() {
+  xsession_poll 10 eval 'timeout -k 2 5 fcitx5-remote -o && [ "$(im_state)" = 2 ]' ||
+    fail "the input method did not become active$1: state $(im_state)"
+}
 full_width_on() {
-  limited 5 "activating the input method" fcitx5-remote -o
-  xsession_poll 10 eval '[ "$(im_state)" = 2 ]' || fail "the input method did not become active: state $(im_state)"
+  im_on ""
   [ "$full_width" = off ] || return 0
   # a key that pinyin passes on makes it load the addon; the box keeps its whole text selected
   keys ctrl+a
   xsession_poll 10 grep -q 'Loaded addon fullwidth' "$XSESSION_DIR/fcitx5.log" || fail "fcitx5 loaded no fullwidth addon (input method $(fcitx5-remote -n)): $(grep -v KeyEvent "$XSESSION_DIR/fcitx5.log" | tail -n 8)"
   limited 5 "deactivating the input method" fcitx5-remote -c
-  limited 5 "activating the input method" fcitx5-remote -o
-  xsession_poll 10 eval '[ "$(im_state)" = 2 ]' || fail "the input method did not become active again"
+  im_on " again"
   keys shift+space
   full_width=on
 }

@@ -6,6 +6,7 @@
 #include "window/edit_line.hpp"
 #include "window/edit_stretch.hpp"
 #include "window/text_rules.hpp"
+#include "window/utf16.hpp"
 
 #include <commctrl.h>
 #include <imm.h>
@@ -30,8 +31,8 @@ std::u16string_view asLine(const wchar_t* text, std::size_t length) {
     return {reinterpret_cast<const char16_t*>(text), length};
 }
 
-bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
-bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit < 0xE000; }
+using window::isHighSurrogate;
+using window::isLowSurrogate;
 
 struct EditField {
     HWND window = nullptr;
@@ -198,9 +199,7 @@ struct EditField {
         }
         std::size_t position = stretch.start + index;
         const std::u16string& text = line.text();
-        if (position > 0 && position < text.size() && isLowSurrogate(text[position]) && isHighSurrogate(text[position - 1])) {
-            --position;
-        }
+        if (window::splitsPair(text, position)) --position;
         return position;
     }
 
@@ -340,11 +339,8 @@ struct EditField {
         const RECT area = textArea();
         std::size_t position = positionAt(x);
         const std::u16string& text = line.text();
-        if (x < area.left && position > 0) {
-            position -= position >= 2 && isLowSurrogate(text[position - 1]) && isHighSurrogate(text[position - 2]) ? 2 : 1;
-        } else if (x >= area.right && position < text.size()) {
-            position += isHighSurrogate(text[position]) && position + 1 < text.size() && isLowSurrogate(text[position + 1]) ? 2 : 1;
-        }
+        if (x < area.left) position = window::characterStep(text, position, -1);
+        if (x >= area.right) position = window::characterStep(text, position, +1);
         return position;
     }
 

@@ -1,6 +1,8 @@
 // The one-line edit field's text, caret, selection and undo.
 #include "window/edit_line.hpp"
 
+#include "window/utf16.hpp"
+
 #include <algorithm>
 #include <utility>
 
@@ -8,8 +10,6 @@ namespace window {
 
 namespace {
 
-bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
-bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit < 0xE000; }
 // Words are told apart by blanks, as the system control's own word breaks do.
 bool isBlank(char16_t unit) { return unit == u' ' || unit == u'\t'; }
 
@@ -46,12 +46,7 @@ void EditLine::placeCaret(std::size_t position, bool extend) {
 }
 
 std::size_t EditLine::characterStep(std::size_t from, int direction) const {
-    if (direction > 0) {
-        if (from >= text_.size()) return text_.size();
-        return from + (isHighSurrogate(text_[from]) && from + 1 < text_.size() && isLowSurrogate(text_[from + 1]) ? 2 : 1);
-    }
-    if (from == 0) return 0;
-    return from - (from >= 2 && isLowSurrogate(text_[from - 1]) && isHighSurrogate(text_[from - 2]) ? 2 : 1);
+    return window::characterStep(text_, from, direction);
 }
 
 std::size_t EditLine::wordStep(std::size_t from, int direction) const {

@@ -1,18 +1,11 @@
 // The measured stretch of a long edit line, moved only when the caret nears one of its edges.
 #include "window/edit_stretch.hpp"
 
+#include "window/utf16.hpp"
+
 #include <algorithm>
 
 namespace window {
-
-namespace {
-
-bool splitsPair(std::u16string_view text, std::size_t at) {
-    return at > 0 && at < text.size() && text[at] >= 0xDC00 && text[at] < 0xE000 && text[at - 1] >= 0xD800 &&
-           text[at - 1] < 0xDC00;
-}
-
-}  // namespace
 
 EditStretch nextStretch(EditStretch previous, std::u16string_view text, std::size_t caret) {
     const std::size_t size = text.size();

@@ -16,6 +16,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cassert>
 #include <map>
 
 namespace win32 {
@@ -661,11 +662,9 @@ void MainWindow::moveFocus(bool forward) {
 }
 
 std::string MainWindow::boxText(window::ControlIndex index) {
-    HWND box = controls_[index];
-    if (std::wstring_view text; fieldText(box, text)) return toGbk(text);
-    const int length = GetWindowTextLengthW(box);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(box, text.data(), length + 1)));
+    std::wstring_view text;
+    [[maybe_unused]] const bool isField = fieldText(controls_[index], text);
+    assert(isField);  // every edit box is run by the program's own field
     return toGbk(text);
 }
 
